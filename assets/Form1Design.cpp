@@ -1,0 +1,125 @@
+#include "Form1Design.h"
+
+#include <array>
+#include <string>
+
+namespace assets {
+namespace {
+
+using namespace app::layout;
+
+// Identifiers the build assigns, derived from the window's name so every build writes the
+// same bytes. FNV-1a over the seed, widened with splitmix steps.
+Guid deriveGuid(std::string_view seed) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : seed) h = (h ^ c) * 0x100000001b3ull;
+    Guid g{};
+    for (int i = 0; i < 2; ++i) {
+        h += 0x9e3779b97f4a7c15ull;
+        std::uint64_t z = h;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        for (int b = 0; b < 8; ++b) g[i * 8 + b] = static_cast<std::uint8_t>(z >> (8 * b));
+    }
+    return g;
+}
+
+constexpr FourBytes kOpaque{0x01, 0x00, 0x42, 0x00};
+
+struct FrameBox {
+    const char* name;
+    std::int16_t left, top;
+    std::int16_t tabIndex;
+};
+
+Record pictureBox(std::uint8_t id, std::string name, std::vector<std::uint8_t> file, ControlRect rect,
+                  std::optional<bool> visible, std::int16_t tabIndex, bool autoSizeNoBorder) {
+    Record r{.id = id, .name = std::move(name), .kind = Kind::pictureBox, .properties = {}, .children = {}};
+    r.properties.push_back({picture_op::picture, PictureValue{std::move(file), nullptr}});
+    r.properties.push_back({picture_op::rect, rect});
+    if (visible) r.properties.push_back({picture_op::visible, *visible});
+    r.properties.push_back({picture_op::tabIndex, tabIndex});
+    r.properties.push_back({picture_op::unknown1A, kOpaque});
+    if (autoSizeNoBorder) {
+        r.properties.push_back({picture_op::autoSize, true});
+        r.properties.push_back({picture_op::borderStyle, std::uint8_t{0}});
+    }
+    return r;
+}
+
+} // namespace
+
+WindowDescription form1Design(const PictureFiles& pictures) {
+    WindowDescription d;
+    d.format = 0x0031;
+    d.typeId = deriveGuid("Form1/type");
+    d.interfaceId = deriveGuid("Form1/interface");
+    d.kindId = deriveGuid("ostrevel/window-kind");
+
+    Record& w = d.window;
+    w.id = 0;
+    w.name = "Form1";
+    w.kind = Kind::window;
+    w.properties = {
+        {window_op::caption, std::string("Ostrevel")},
+        {window_op::backColor, Colour{0x00FFFFFF}},
+        {window_op::unknown19, kOpaque},
+        {window_op::borderStyle, std::uint8_t{1}},
+        {window_op::unknown23, std::int32_t{-1}},
+        {window_op::linkTopic, std::string("Form1")},
+        {window_op::maxButton, false},
+        {window_op::minButton, false},
+        {window_op::clientRect, ClientRect{45, 330, 2340, 5895}},
+        {window_op::unknown41, std::uint8_t{0}},
+        {window_op::startUpPosition, std::uint8_t{3}},
+    };
+
+    w.children.push_back(pictureBox(1, "title", pictures("title"), {180, 2280, 1950, 1320}, false, 15, true));
+    Record container =
+        pictureBox(2, "Picture1", pictures("Picture1"), {3315, -375, 5790, 5595}, false, 1, false);
+
+    // Frame boxes in stream order; their tab order runs against it.
+    constexpr std::array<FrameBox, 12> frames{{
+        {"w4", 3615, 345, 13},
+        {"w3", 2475, -60, 12},
+        {"w1", 1875, 840, 11},
+        {"w2", 3015, 1245, 10},
+        {"b4", 2010, 3570, 9},
+        {"b3", 870, 3165, 8},
+        {"b2", 165, 3000, 7},
+        {"b1", -900, 645, 6},
+        {"b", -1545, 360, 5},
+        {"g11", -2085, 90, 4},
+        {"g12", -1800, 240, 3},
+        {"g1", -2295, -195, 2},
+    }};
+    std::uint8_t id = 3;
+    for (const FrameBox& f : frames)
+        container.children.push_back(
+            pictureBox(id++, f.name, pictures(f.name), {f.left, f.top, 2430, 2280}, std::nullopt, f.tabIndex, true));
+    w.children.push_back(std::move(container));
+
+    Record timer{.id = 15, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+    timer.properties = {
+        {timer_op::interval, std::int32_t{60}},
+        {timer_op::left, std::int32_t{165}},
+        {timer_op::top, std::int32_t{180}},
+    };
+    w.children.push_back(std::move(timer));
+
+    w.children.push_back(pictureBox(16, "guy", pictures("guy"), {0, 3780, 2430, 2280}, std::nullopt, 0, true));
+
+    Record label{.id = 17, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
+    label.properties = {
+        {label_op::rect, ControlRect{-135, 2760, 2280, 615}},
+        {label_op::tabIndex, std::int16_t{14}},
+        {label_op::alignment, std::uint8_t{2}},
+        {label_op::backStyle, std::uint8_t{0}},
+        {label_op::font, FontValue{1, 0, 0, 400, 240000, "Quill"}},
+    };
+    w.children.push_back(std::move(label));
+    return d;
+}
+
+} // namespace assets
