@@ -1,0 +1,5 @@
+#include "PictureSets.h"
+
+namespace pictures {
+void writeTitlePictures(const std::filesystem::path&, const std::filesystem::path&) {}
+} // namespace pictures
