@@ -17,3 +17,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREVEL_SANITIZE=O
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE real-window
+
+echo "== fuzz the stored layout reader for ${OSTREVEL_FUZZ_SECONDS:-60} s"
+scripts/fuzz.sh "${OSTREVEL_FUZZ_SECONDS:-60}"

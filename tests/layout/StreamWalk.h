@@ -1,0 +1,102 @@
+#pragma once
+
+// Helpers for the stored layout tests: the built stream and pictures, and a walk over the
+// stream's framing that follows its own bytes (record sizes and markers), not the reader.
+
+#include "app/EmbeddedProgram.h"
+#include "app/LayoutDescription.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace layout_test {
+
+inline std::uint32_t get32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+inline std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A built picture file by name.
+inline std::vector<std::uint8_t> builtPicture(std::string_view name) {
+    return readFile(std::filesystem::path(OSTREVEL_PICTURES_DIR) / (std::string(name) + ".bmp"));
+}
+
+// The embedded stream, located through the embedded window table entry.
+inline std::span<const std::uint8_t> embeddedStream() {
+    const app::WindowTableEntry& entry = app::embeddedProgram().windowTable[0];
+    const auto offset = static_cast<std::int32_t>(get32(entry, app::window_entry::streamAddress));
+    return {reinterpret_cast<const std::uint8_t*>(&entry) + offset,
+            get32(entry, app::window_entry::streamLength)};
+}
+
+struct RecordAt {
+    std::size_t offset;                // the record's first byte
+    std::uint32_t size;                // its size field
+    std::string name;                  // its name
+    std::vector<std::uint8_t> markers; // the marker bytes just before it
+};
+
+struct Framing {
+    std::vector<RecordAt> records; // the window's first, then the controls in stream order
+    std::map<std::uint8_t, int> markerCounts;
+    std::vector<std::uint8_t> trailingMarkers; // the markers after the last record
+    std::size_t end = 0;                       // just after the last marker walked
+};
+
+// Jumps from record to record by their size fields, reading the marker bytes between them:
+// 01 and 03 each open a record, 02 is followed by another marker, 04 ends the walk.
+inline Framing walkFraming(std::span<const std::uint8_t> s) {
+    Framing f;
+    std::size_t at = 93;
+    std::vector<std::uint8_t> markers;
+    const auto check = [&](std::size_t end) {
+        if (end > s.size()) throw std::runtime_error("framing runs past the stream at " + std::to_string(at));
+    };
+    for (;;) {
+        check(at + 7);
+        const std::uint32_t size = get32(s, at);
+        const std::uint16_t nameLength = static_cast<std::uint16_t>(s[at + 5] | s[at + 6] << 8);
+        check(at + 7 + nameLength);
+        f.records.push_back(
+            {at, size, std::string(s.begin() + at + 7, s.begin() + at + 7 + nameLength), markers});
+        markers.clear();
+        at += size;
+        for (;;) {
+            check(at + 1);
+            const std::uint8_t m = s[at++];
+            ++f.markerCounts[m];
+            markers.push_back(m);
+            if (m == 0x01 || m == 0x03 || m == 0x04) break;
+            if (m != 0x02) throw std::runtime_error("no marker at " + std::to_string(at - 1));
+        }
+        if (markers.back() == 0x04) break;
+    }
+    f.trailingMarkers = markers;
+    f.end = at;
+    return f;
+}
+
+inline const RecordAt& recordNamed(const Framing& f, const std::string& name) {
+    for (const RecordAt& r : f.records)
+        if (r.name == name) return r;
+    throw std::runtime_error("no record " + name);
+}
+
+} // namespace layout_test
