@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to a private Xvfb on a free display number; stops it after.
+# Runs a command with DISPLAY set to a private Xvfb; Xvfb picks a free display number itself
+# (-displayfd), so parallel runs never collide. Stops the server afterwards.
 set -euo pipefail
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "with-xvfb: no free display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+fifo=$(mktemp -u /tmp/xvfb-display.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.05
-done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "with-xvfb: Xvfb did not start on :$display" >&2; exit 1; }
+trap 'kill $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true; rm -f "$fifo"' EXIT
+display=""
+if ! read -r -t 10 display <"$fifo" || [ -z "$display" ]; then
+  echo "with-xvfb: Xvfb did not start" >&2
+  exit 1
+fi
 DISPLAY=":$display" "$@"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Control.h"
+#include "Font.h"
+#include "LayoutDescription.h"
+#include "PropertyOps.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// One line of caption text in a font, aligned across the label's rectangle from its top,
+// over a transparent or an opaque background, clipped to the rectangle.
+class Label : public Control, public LabelOps {
+public:
+    enum class Alignment { left = 0, right = 1, centre = 2 };
+    static constexpr Colour kDefaultForeColor = 0x00000000;
+    static constexpr Colour kDefaultBackColor = 0x00F0F0F0;
+
+    Label(std::string name, int id) : Control(Kind::label, std::move(name), id) {}
+
+    const std::u16string& caption() const { return caption_; }
+    Alignment alignment() const { return alignment_; }
+    bool transparent() const { return transparent_; }
+    Colour foreColor() const { return foreColor_; }
+    Colour backColor() const { return backColor_; }
+    // The font as the layout asks for it, and the font the window system gave for it.
+    const layout::FontValue& fontRequest() const { return fontRequest_; }
+    const std::shared_ptr<const Font>& font() const { return font_; }
+
+    void setAlignment(Alignment alignment);
+    void setTransparent(bool transparent);
+    void setFontRequest(layout::FontValue request) { fontRequest_ = std::move(request); }
+    void setFont(std::shared_ptr<const Font> font);
+
+    // The caption as typeset in the label's font; rendered once per caption.
+    const TextImage& text() const;
+
+    Status letCaption(std::u16string_view caption) override;
+    Status letVisible(Boolean visible) override;
+
+private:
+    void invalidateText();
+
+    std::u16string caption_;
+    Alignment alignment_ = Alignment::left;
+    bool transparent_ = false;
+    Colour foreColor_ = kDefaultForeColor;
+    Colour backColor_ = kDefaultBackColor;
+    layout::FontValue fontRequest_;
+    std::shared_ptr<const Font> font_;
+    mutable std::optional<TextImage> text_;
+};
+
+} // namespace app

@@ -1,0 +1,112 @@
+#include "Runtime.h"
+
+#include "Compositor.h"
+#include "FormBuilder.h"
+#include "Label.h"
+#include "RuntimeError.h"
+#include "Timer.h"
+
+#include <cstdio>
+
+namespace app {
+
+Runtime::Runtime(Backend& backend, std::shared_ptr<Form> form, std::string programName)
+    : backend_(backend), form_(std::move(form)), programName_(std::move(programName)),
+      canvas_(form_->clientWidth(), form_->clientHeight()) {}
+
+std::expected<std::unique_ptr<Runtime>, std::string> Runtime::load(Backend& backend,
+                                                                   const layout::WindowDescription& description,
+                                                                   const FontProvider& fonts, std::string programName) {
+    auto form = buildForm(description);
+    if (!form) return std::unexpected(form.error());
+    std::unique_ptr<Runtime> runtime(new Runtime(backend, std::move(*form), std::move(programName)));
+    for (Control* control : runtime->form_->allControls()) {
+        if (control->kind() == Control::Kind::label) {
+            auto& label = static_cast<Label&>(*control);
+            if (label.fontRequest().face.empty()) continue;
+            auto font = fonts(label.fontRequest());
+            if (!font) return std::unexpected(runtime->form_->name() + "." + label.name() + ": " + font.error());
+            label.setFont(std::move(*font));
+        }
+        if (control->kind() == Control::Kind::timer)
+            runtime->timers_.push_back({static_cast<Timer*>(control), nullptr, std::nullopt});
+    }
+    return runtime;
+}
+
+bool Runtime::onTimer(std::string_view timerName, std::function<void()> handler) {
+    for (auto& t : timers_)
+        if (t.timer->name() == timerName) {
+            t.handler = std::move(handler);
+            return true;
+        }
+    return false;
+}
+
+std::expected<void, std::string> Runtime::show() {
+    const WindowSpec spec{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
+                          form_->maxButton};
+    if (auto opened = backend_.open(spec); !opened) return opened;
+    shown_ = true;
+    repaint(true);
+    const Nanoseconds start = backend_.now();
+    for (auto& t : timers_)
+        if (t.timer->enabled() && t.timer->interval() > 0)
+            t.grid.emplace(start, std::chrono::milliseconds(t.timer->interval()));
+    return {};
+}
+
+void Runtime::repaint(bool everything) {
+    Rect dirty = form_->takeDirty();
+    if (!dirty.empty()) Compositor::compose(*form_, canvas_, dirty);
+    if (everything) dirty = form_->clientRect();
+    if (!dirty.empty()) backend_.present(canvas_, dirty);
+}
+
+int Runtime::fail(const std::string& message) {
+    const std::string line = programName_ + ": " + message;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    backend_.showError(form_->caption(), message);
+    return 1;
+}
+
+std::optional<int> Runtime::pump() {
+    Nanoseconds deadline = Backend::kForever;
+    for (const auto& t : timers_)
+        if (t.grid) deadline = std::min(deadline, t.grid->due());
+
+    const BackendEvent event = backend_.wait(deadline);
+    if (event == BackendEvent::close) return 0;
+
+    const Nanoseconds now = backend_.now();
+    for (auto& t : timers_) {
+        if (!t.grid || now < t.grid->due()) continue;
+        t.grid->fired(now);
+        ++timerEvents_;
+        if (!t.handler) continue;
+        try {
+            t.handler();
+        } catch (const RuntimeError& e) {
+            repaint(false);
+            return fail(e.what());
+        } catch (const std::exception& e) {
+            repaint(false);
+            return fail(std::string("run-time error in the handler of ") + t.timer->name() + ": " + e.what());
+        }
+    }
+    repaint(event == BackendEvent::expose);
+    return std::nullopt;
+}
+
+int Runtime::run() {
+    if (!shown_)
+        if (auto shown = show(); !shown) {
+            std::fprintf(stderr, "%s: %s\n", programName_.c_str(), shown.error().c_str());
+            return 1;
+        }
+    for (;;)
+        if (auto status = pump()) return *status;
+}
+
+} // namespace app

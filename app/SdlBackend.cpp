@@ -1,0 +1,138 @@
+#include "SdlBackend.h"
+
+#include "X11FrameHints.h"
+
+#include <SDL.h>
+
+#include <climits>
+
+namespace app {
+namespace {
+
+BackendEvent classify(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) return BackendEvent::close;
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return BackendEvent::close;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return BackendEvent::expose;
+        default: break;
+        }
+    }
+    // Clicks, keys and everything else change nothing.
+    return BackendEvent::timeout;
+}
+
+} // namespace
+
+std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const Options& options) {
+    // A software window surface: on X11 SDL would otherwise back it with OpenGL, which costs
+    // memory and start-up time for nothing at this size.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!options.videoDriver.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        // Without a display SDL would fall back to a driver that shows nothing.
+        return std::unexpected(std::string("cannot open the display: DISPLAY is not set"));
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string error = std::string("cannot open the display: ") + SDL_GetError();
+        SDL_Quit();
+        return std::unexpected(error);
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (options.videoDriver.empty() && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        return std::unexpected("cannot open the display: only SDL's " + driver + " driver is available");
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(options));
+}
+
+SdlBackend::~SdlBackend() {
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+Nanoseconds SdlBackend::now() {
+    if (options_.virtualClock) return virtualNow_;
+    return std::chrono::duration_cast<Nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
+    // Hidden until the hints are set, so the window manager sees the fixed frame from the start.
+    window_ = SDL_CreateWindow(spec.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               spec.clientWidth, spec.clientHeight, SDL_WINDOW_HIDDEN);
+    if (!window_) return std::unexpected(std::string("cannot create the window: ") + SDL_GetError());
+    if (auto error = applyFixedFrameHints(window_, spec.clientWidth, spec.clientHeight, spec.minButton,
+                                          spec.maxButton);
+        !error.empty()) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return std::unexpected(error);
+    }
+    SDL_ShowWindow(window_);
+    if (!SDL_GetWindowSurface(window_)) {
+        std::string error = std::string("cannot get the window's surface: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return std::unexpected(error);
+    }
+    return {};
+}
+
+BackendEvent SdlBackend::wait(Nanoseconds deadline) {
+    SDL_Event e;
+    if (options_.virtualClock) {
+        if (SDL_PollEvent(&e)) return classify(e);
+        // Nothing can ever happen without a deadline: end rather than wait forever.
+        if (deadline == kForever) return BackendEvent::close;
+        virtualNow_ = std::max(virtualNow_, deadline);
+        return BackendEvent::timeout;
+    }
+    if (deadline == kForever) return SDL_WaitEvent(&e) ? classify(e) : BackendEvent::timeout;
+    const Nanoseconds left = deadline - now();
+    if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
+    // Whole milliseconds, rounded up, so the wait never ends before the deadline.
+    const auto ms = std::min<std::int64_t>((left.count() + 999'999) / 1'000'000, INT_MAX);
+    return SDL_WaitEventTimeout(&e, static_cast<int>(ms)) ? classify(e) : BackendEvent::timeout;
+}
+
+void SdlBackend::present(const Canvas& canvas, const Rect& area) {
+    if (!window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const Rect r = intersect(area, intersect({0, 0, canvas.width, canvas.height}, {0, 0, surface->w, surface->h}));
+    if (r.empty()) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int bpp = surface->format->BytesPerPixel;
+    SDL_ConvertPixels(static_cast<int>(r.w), static_cast<int>(r.h), SDL_PIXELFORMAT_RGB888,
+                      &canvas.pixels[static_cast<std::size_t>(r.y) * canvas.width + static_cast<std::size_t>(r.x)],
+                      canvas.width * 4, surface->format->format,
+                      static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void SdlBackend::showError(const std::string& caption, const std::string& message) {
+    // Headless drivers have nowhere to show a box; the line on standard error says it all.
+    if (options_.virtualClock || !window_) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), window_);
+}
+
+Canvas SdlBackend::snapshot() const {
+    if (!window_) return {};
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return {};
+    Canvas canvas(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGB888, canvas.pixels.data(), canvas.width * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    for (auto& p : canvas.pixels) p &= 0x00FFFFFFu;
+    return canvas;
+}
+
+} // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Backend.h"
+
+#include <expected>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace app {
+
+// The window system through SDL2: a window with a software surface. With a virtual clock the
+// wait never sleeps: time jumps to the deadline, so a headless run plays as fast as it can.
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        // SDL's video driver to use ("offscreen" for headless runs); empty for SDL's choice.
+        std::string videoDriver;
+        bool virtualClock = false;
+    };
+
+    // Starts SDL's video; fails when there is no display to open.
+    static std::expected<std::unique_ptr<SdlBackend>, std::string> start(const Options& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Nanoseconds now() override;
+    std::expected<void, std::string> open(const WindowSpec& spec) override;
+    BackendEvent wait(Nanoseconds deadline) override;
+    void present(const Canvas& canvas, const Rect& area) override;
+    void showError(const std::string& caption, const std::string& message) override;
+
+    // The window's client area as its surface holds it now.
+    Canvas snapshot() const;
+    SDL_Window* window() const { return window_; }
+
+private:
+    explicit SdlBackend(const Options& options) : options_(options) {}
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    Nanoseconds virtualNow_{0};
+};
+
+} // namespace app

@@ -1,0 +1,48 @@
+#include "X11FrameHints.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace app {
+namespace {
+
+// The Motif window manager hints, as window managers read them.
+constexpr unsigned long kHintsFunctions = 1ul << 0, kHintsDecorations = 1ul << 1;
+constexpr unsigned long kFuncMove = 1ul << 2, kFuncMinimize = 1ul << 3, kFuncMaximize = 1ul << 4,
+                        kFuncClose = 1ul << 5;
+constexpr unsigned long kDecorBorder = 1ul << 1, kDecorTitle = 1ul << 3, kDecorMenu = 1ul << 4,
+                        kDecorMinimize = 1ul << 5, kDecorMaximize = 1ul << 6;
+
+} // namespace
+
+std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool minButton, bool maxButton) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+
+    XSizeHints* size = XAllocSizeHints();
+    if (!size) return "cannot allocate the window's size hints";
+    size->flags = PMinSize | PMaxSize | PBaseSize;
+    size->min_width = size->max_width = size->base_width = width;
+    size->min_height = size->max_height = size->base_height = height;
+    XSetWMNormalHints(display, xwindow, size);
+    XFree(size);
+
+    unsigned long motif[5] = {kHintsFunctions | kHintsDecorations,
+                              kFuncMove | kFuncClose | (minButton ? kFuncMinimize : 0) | (maxButton ? kFuncMaximize : 0),
+                              kDecorBorder | kDecorTitle | kDecorMenu | (minButton ? kDecorMinimize : 0) |
+                                  (maxButton ? kDecorMaximize : 0),
+                              0, 0};
+    const Atom motifAtom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motifAtom, motifAtom, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(motif), 5);
+    XFlush(display);
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace app {
+
+// On X11, gives the SDL window a fixed size (normal hints with min = max and no position, so the
+// window manager places it) and Motif hints without resize, minimise or maximise. Returns an
+// empty string on another window system; otherwise an error text or "".
+std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool minButton, bool maxButton);
+
+} // namespace app

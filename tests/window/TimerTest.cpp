@@ -1,0 +1,104 @@
+// Timer events on the fixed grid with a virtual clock: no drift, one event and no burst when late.
+#include "app/LayoutDescription.h"
+#include "app/Runtime.h"
+#include "app/TimerGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::Nanoseconds;
+
+TEST(TimerGrid, DueTimesStayOnTheGridWhateverTheLateness) {
+    struct Case {
+        const char* what;
+        std::vector<Nanoseconds> wakes; // when the clock is read after each wait
+        std::vector<Nanoseconds> dues;  // the due time after each wake
+    };
+    // Started at 1000 ms with an interval of 60 ms.
+    const Case cases[] = {
+        {"on time", {1060ms, 1120ms, 1180ms}, {1120ms, 1180ms, 1240ms}},
+        {"a little late each time: no drift", {1061ms, 1123ms, 1179999999ns + 1ns}, {1120ms, 1180ms, 1240ms}},
+        {"late by most of an interval", {1119ms, 1120ms}, {1120ms, 1180ms}},
+        {"late by more than an interval: the missed point is dropped", {1130ms, 1180ms}, {1180ms, 1240ms}},
+        {"late by many intervals", {1000ms + 60ms * 10 + 7ms, 1000ms + 60ms * 11}, {1000ms + 60ms * 11, 1000ms + 60ms * 12}},
+        {"exactly on a later grid point", {1180ms}, {1240ms}},
+    };
+    for (const Case& c : cases) {
+        app::TimerGrid grid(1000ms, 60ms);
+        ASSERT_EQ(grid.due(), 1060ms);
+        for (std::size_t i = 0; i < c.wakes.size(); ++i) {
+            grid.fired(c.wakes[i]);
+            EXPECT_EQ(grid.due(), c.dues[i]) << c.what << ", wake " << i;
+        }
+    }
+}
+
+// A window system whose clock moves only when the runtime waits: each wait ends at its deadline
+// plus the next scripted lateness.
+class ScriptedBackend : public app::Backend {
+public:
+    std::deque<Nanoseconds> lateness;
+    std::vector<Nanoseconds> deadlines;
+    Nanoseconds clock = 5000ms;
+    int presents = 0;
+
+    Nanoseconds now() override { return clock; }
+    std::expected<void, std::string> open(const app::WindowSpec&) override { return {}; }
+    app::BackendEvent wait(Nanoseconds deadline) override {
+        deadlines.push_back(deadline);
+        if (lateness.empty()) return app::BackendEvent::close;
+        clock = std::max(clock, deadline + lateness.front());
+        lateness.pop_front();
+        return app::BackendEvent::timeout;
+    }
+    void present(const app::Canvas&, const app::Rect&) override { ++presents; }
+    void showError(const std::string&, const std::string&) override {}
+};
+
+app::layout::WindowDescription windowWithTimer(std::int32_t interval) {
+    using namespace app::layout;
+    WindowDescription d;
+    d.window = Record{.id = 0, .name = "Form1", .kind = Kind::window, .properties = {}, .children = {}};
+    d.window.properties = {{window_op::clientRect, ClientRect{0, 0, 150, 150}}};
+    Record timer{.id = 1, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+    timer.properties = {{timer_op::interval, interval}};
+    d.window.children.push_back(timer);
+    return d;
+}
+
+TEST(RuntimeTimer, EventsComeOnTheGridFromShowAndALateWakeFiresOnce) {
+    ScriptedBackend backend;
+    // Late by 0, 3, 59 ms, then by 130 ms (two grid points overrun), then on time.
+    backend.lateness = {0ms, 3ms, 59ms, 130ms, 0ms, 0ms};
+    auto runtime = app::Runtime::load(backend, windowWithTimer(60), {}, "test");
+    ASSERT_TRUE(runtime) << runtime.error();
+    std::vector<Nanoseconds> handled;
+    ASSERT_TRUE((*runtime)->onTimer("Timer1", [&] { handled.push_back(backend.clock); }));
+
+    EXPECT_EQ((*runtime)->run(), 0);
+
+    const std::vector<Nanoseconds> expectedDeadlines{5060ms, 5120ms, 5180ms, 5240ms, 5420ms, 5480ms, 5540ms};
+    EXPECT_EQ(backend.deadlines, expectedDeadlines);
+    const std::vector<Nanoseconds> expectedHandled{5060ms, 5123ms, 5239ms, 5370ms, 5420ms, 5480ms};
+    EXPECT_EQ(handled, expectedHandled);
+    EXPECT_EQ((*runtime)->timerEvents(), 6u);
+    // Only the first view: the handler changed nothing visible.
+    EXPECT_EQ(backend.presents, 1);
+}
+
+TEST(RuntimeTimer, ATimerWithoutIntervalNeverFires) {
+    ScriptedBackend backend;
+    auto runtime = app::Runtime::load(backend, windowWithTimer(0), {}, "test");
+    ASSERT_TRUE(runtime) << runtime.error();
+    int calls = 0;
+    (*runtime)->onTimer("Timer1", [&] { ++calls; });
+    EXPECT_EQ((*runtime)->run(), 0);
+    EXPECT_EQ(backend.deadlines, std::vector<Nanoseconds>{app::Backend::kForever});
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
