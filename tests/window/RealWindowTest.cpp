@@ -1,6 +1,7 @@
 // The real program in a real X server (DISPLAY, e.g. a private Xvfb without a window manager):
 // its window's caption, size and hints, what it shows against the headless frames, input that
 // changes nothing, and how it ends.
+#include <algorithm>
 #include "Process.h"
 #include "app/Bitmap.h"
 #include "app/Canvas.h"
@@ -210,8 +211,16 @@ TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0
     int screenshots = 0;
     while (std::chrono::steady_clock::now() - shownAt < 14s) {
         const Canvas shot = screenshot(window);
+        // Before the first paint only the frames of the first seconds count: an unpainted window
+        // can be black like the flash at event 208.
+        const std::size_t searchEnd =
+            painted ? frames.size()
+                    : static_cast<std::size_t>(std::find_if(frames.begin(), frames.end(),
+                                                            [](const auto& f) { return f.first > 67; }) -
+                                               frames.begin());
         std::size_t match = at;
-        while (match < frames.size() && !(frames[match].second == shot)) ++match;
+        while (match < searchEnd && !(frames[match].second == shot)) ++match;
+        if (match == searchEnd) match = frames.size();
         if (match == frames.size()) {
             // Until the first paint lands the window may show anything.
             ASSERT_FALSE(painted) << "screenshot " << screenshots << " matches no frame from event "
