@@ -5,7 +5,8 @@
 namespace announce {
 
 std::expected<app::layout::WindowDescription, std::string> loadForm1Description() {
-    auto description = app::readWindow(app::embeddedProgram(), 0);
+    // The window shows decoded pictures; the bitmap files stay in the executable, uncopied.
+    auto description = app::readWindow(app::embeddedProgram(), 0, app::PictureFiles::drop);
     if (!description) return std::unexpected(description.error().message());
     return std::move(*description);
 }

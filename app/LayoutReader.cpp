@@ -27,7 +27,7 @@ std::string quoted(const std::string& s) {
 // step after it returns false, so nothing is built from half a stream.
 class Reader {
   public:
-    explicit Reader(std::span<const std::uint8_t> stream) : s_(stream) {}
+    Reader(std::span<const std::uint8_t> stream, PictureFiles files) : s_(stream), files_(files) {}
 
     std::expected<WindowDescription, LayoutError> read() {
         WindowDescription d;
@@ -37,6 +37,7 @@ class Reader {
 
   private:
     std::span<const std::uint8_t> s_;
+    PictureFiles files_;
     std::size_t pos_ = 0;
     unsigned controls_ = 0; // control records read so far; the next one's id is controls_ + 1
     std::optional<LayoutError> error_;
@@ -290,7 +291,7 @@ class Reader {
         auto decoded = decodeBitmap(file);
         if (!decoded) return fail(pos_, "bitmap in " + what + " does not decode: " + decoded.error());
         PictureValue p;
-        p.file.assign(file.begin(), file.end());
+        if (files_ == PictureFiles::keep) p.file.assign(file.begin(), file.end());
         p.picture = std::make_shared<const Picture>(std::move(*decoded));
         v = std::move(p);
         pos_ += m;
@@ -324,8 +325,9 @@ std::string LayoutError::message() const {
     return std::string(in) + ", byte " + std::to_string(offset) + ": " + what;
 }
 
-std::expected<layout::WindowDescription, LayoutError> readLayout(std::span<const std::uint8_t> stream) {
-    return Reader(stream).read();
+std::expected<layout::WindowDescription, LayoutError> readLayout(std::span<const std::uint8_t> stream,
+                                                                 PictureFiles files) {
+    return Reader(stream, files).read();
 }
 
 } // namespace app

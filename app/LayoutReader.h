@@ -22,8 +22,14 @@ struct LayoutError {
     bool operator==(const LayoutError&) const = default;
 };
 
+// Whether a read description keeps each picture's bitmap file beside the decoded picture. The
+// writer and byte-for-byte round trips need the files; a window needs only the pictures, and the
+// copies would double the memory the pictures take.
+enum class PictureFiles { keep, drop };
+
 // Checks the whole stream and yields the window's description, every picture decoded once.
 // All or nothing: any bytes at all end either in a complete description or in one error.
-std::expected<layout::WindowDescription, LayoutError> readLayout(std::span<const std::uint8_t> stream);
+std::expected<layout::WindowDescription, LayoutError> readLayout(std::span<const std::uint8_t> stream,
+                                                                 PictureFiles files = PictureFiles::keep);
 
 } // namespace app

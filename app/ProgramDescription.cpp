@@ -21,7 +21,7 @@ std::unexpected<LayoutError> entryError(std::size_t at, std::string what) {
 } // namespace
 
 std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDescription& program,
-                                                                 std::size_t index) {
+                                                                 std::size_t index, PictureFiles files) {
     if (program.windowTable == nullptr || index >= program.windowCount)
         return entryError(0, "no window " + std::to_string(index) + " among the program's " +
                                  std::to_string(program.windowCount));
@@ -34,7 +34,7 @@ std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDe
     const auto offset = static_cast<std::int32_t>(get32(entry, window_entry::streamAddress));
     const std::uint32_t length = get32(entry, window_entry::streamLength);
     const auto* first = reinterpret_cast<const std::uint8_t*>(&entry) + offset;
-    auto description = readLayout(std::span<const std::uint8_t>(first, length));
+    auto description = readLayout(std::span<const std::uint8_t>(first, length), files);
     if (!description) return description;
 
     const auto* entryType = entry.data() + window_entry::typeId;

@@ -31,7 +31,7 @@ struct ProgramDescription {
 // The entry's address field holds the signed offset of the stream's first byte from the entry's
 // own first byte, not an absolute address: the executable is position-independent, and an offset
 // within one section needs no relocation.
-std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDescription& program,
-                                                                 std::size_t index);
+std::expected<layout::WindowDescription, LayoutError>
+readWindow(const ProgramDescription& program, std::size_t index, PictureFiles files = PictureFiles::keep);
 
 } // namespace app

@@ -82,6 +82,7 @@ std::optional<int> Runtime::pump() {
     const Nanoseconds now = backend_.now();
     for (auto& t : timers_) {
         if (!t.grid || now < t.grid->due()) continue;
+        if (timerProbe_) timerProbe_(t.timer->name(), t.grid->due(), now);
         t.grid->fired(now);
         ++timerEvents_;
         if (!t.handler) continue;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -46,6 +47,11 @@ public:
     // Shows the window if needed and runs the message loop to the end; returns the exit status.
     int run();
 
+    // Called as each timer event fires, before its handler, with the grid point it was due at and
+    // the clock's reading then. A seam for measuring the timer; unset, it costs one test an event.
+    using TimerProbe = std::function<void(std::string_view timer, Nanoseconds due, Nanoseconds fired)>;
+    void setTimerProbe(TimerProbe probe) { timerProbe_ = std::move(probe); }
+
     // Timer events delivered so far.
     std::uint64_t timerEvents() const { return timerEvents_; }
     const Canvas& canvas() const { return canvas_; }
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<Form> form_;
     std::string programName_;
     std::vector<RunningTimer> timers_;
+    TimerProbe timerProbe_;
     Canvas canvas_;
     bool shown_ = false;
     std::uint64_t timerEvents_ = 0;

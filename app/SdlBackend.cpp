@@ -3,8 +3,12 @@
 #include "X11FrameHints.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace app {
 namespace {
@@ -24,12 +28,35 @@ BackendEvent classify(const SDL_Event& e) {
     return BackendEvent::timeout;
 }
 
+// SDL's video start-up does two things this window has no use for, and no SDL hint turns either
+// off: it connects to the D-Bus session bus (for screensaver inhibition and input methods), and
+// it opens X's input method, which parses the locale's whole compose table (thousands of key
+// sequences). Keys change nothing here, and the screensaver may run. Where the user has not
+// chosen otherwise, the environment makes both cheap; it is this process's own, set before any
+// library reads it.
+void avoidUnusedStartUpWork() {
+    // With no session bus address and no bus at the usual place, libdbus would fork to
+    // autolaunch a bus daemon; an address no transport accepts fails at once instead.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+        struct stat bus {};
+        if (!runtimeDir || ::stat((std::string(runtimeDir) + "/bus").c_str(), &bus) != 0)
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
+    // An empty compose table: the input method still opens, with nothing to parse.
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 } // namespace
 
 std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const Options& options) {
     // A software window surface: on X11 SDL would otherwise back it with OpenGL, which costs
     // memory and start-up time for nothing at this size.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An announcement does not keep the screen awake (SDL would inhibit the screensaver and
+    // reset X's screensaver timer every 30 s).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    avoidUnusedStartUpWork();
     if (!options.videoDriver.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
     } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -94,9 +121,17 @@ BackendEvent SdlBackend::wait(Nanoseconds deadline) {
     if (deadline == kForever) return SDL_WaitEvent(&e) ? classify(e) : BackendEvent::timeout;
     const Nanoseconds left = deadline - now();
     if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
-    // Whole milliseconds, rounded up, so the wait never ends before the deadline.
-    const auto ms = std::min<std::int64_t>((left.count() + 999'999) / 1'000'000, INT_MAX);
-    return SDL_WaitEventTimeout(&e, static_cast<int>(ms)) ? classify(e) : BackendEvent::timeout;
+    // SDL waits in whole milliseconds on a millisecond clock, so it may wake up to a millisecond
+    // early or late. Wait for events through the whole milliseconds (rounded down), then sleep
+    // out the last fraction on the precise clock: the timer fires within a few microseconds of
+    // its due time, and an event arriving in that fraction waits less than a millisecond.
+    const std::int64_t wholeMs = left.count() / 1'000'000;
+    if (wholeMs > 0)
+        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::int64_t>(wholeMs, INT_MAX)))
+                   ? classify(e)
+                   : BackendEvent::timeout;
+    std::this_thread::sleep_for(left);
+    return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
 }
 
 void SdlBackend::present(const Canvas& canvas, const Rect& area) {

@@ -158,6 +158,31 @@ TEST_F(StoredStream, ReadsAsTheTableOfRecords) {
     EXPECT_EQ(d->window.children[1].children.size(), 12u);
 }
 
+// Dropping the bitmap files leaves every decoded picture as it was and keeps no file byte.
+TEST_F(StoredStream, DroppingPictureFilesKeepsThePictures) {
+    const auto kept = app::readLayout(stream);
+    const auto dropped = app::readLayout(stream, app::PictureFiles::drop);
+    ASSERT_TRUE(kept && dropped);
+    std::vector<const Record*> a, b;
+    flatten(kept->window, a);
+    flatten(dropped->window, b);
+    ASSERT_EQ(a.size(), b.size());
+    int pictures = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i]->name);
+        const auto p = a[i]->get<PictureValue>(picture_op::picture);
+        const auto q = b[i]->get<PictureValue>(picture_op::picture);
+        ASSERT_EQ(p.has_value(), q.has_value());
+        if (!p) continue;
+        ++pictures;
+        EXPECT_FALSE(p->file.empty());
+        EXPECT_TRUE(q->file.empty());
+        ASSERT_TRUE(p->picture && q->picture);
+        EXPECT_EQ(*p->picture, *q->picture);
+    }
+    EXPECT_EQ(pictures, 15);
+}
+
 TEST_F(StoredStream, ByteExamples) {
     const Framing f = walkFraming(stream);
     const RecordAt& timer = recordNamed(f, "Timer1");
