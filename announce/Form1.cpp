@@ -167,6 +167,9 @@ Form1& Form1DefaultInstance::instance() {
             throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form", "create instance",
                                     app::kFailed);
         form_ = creator_();
+        if (!form_)
+            throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form", "create instance",
+                                    app::kFailed);
     }
     return *form_;
 }

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 #include "TimerGrid.h"
 
+#include <cstdint>
 #include <expected>
 #include <string>
 
@@ -17,6 +18,7 @@ struct WindowSpec {
     int clientHeight = 0;
     bool minButton = false;
     bool maxButton = false;
+    std::uint32_t background = 0x00FFFFFF; // 0x00BBGGRR, what the window shows before its first paint
 };
 
 enum class BackendEvent {

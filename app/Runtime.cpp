@@ -45,7 +45,7 @@ bool Runtime::onTimer(std::string_view timerName, std::function<void()> handler)
 
 std::expected<void, std::string> Runtime::show() {
     const WindowSpec spec{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
-                          form_->maxButton};
+                          form_->maxButton, form_->backColor()};
     if (auto opened = backend_.open(spec); !opened) return opened;
     shown_ = true;
     repaint(true);

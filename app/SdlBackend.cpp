@@ -99,6 +99,7 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
         window_ = nullptr;
         return std::unexpected(error);
     }
+    applyBackground(window_, spec.background);
     SDL_ShowWindow(window_);
     if (!SDL_GetWindowSurface(window_)) {
         std::string error = std::string("cannot get the window's surface: ") + SDL_GetError();

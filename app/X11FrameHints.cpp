@@ -45,4 +45,21 @@ std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool
     return {};
 }
 
+void applyBackground(SDL_Window* window, std::uint32_t colour) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+    XColor c{};
+    c.red = static_cast<unsigned short>((colour & 0xFF) * 257);
+    c.green = static_cast<unsigned short>((colour >> 8 & 0xFF) * 257);
+    c.blue = static_cast<unsigned short>((colour >> 16 & 0xFF) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    // Only cosmetic until the first paint: without a colour cell the window keeps no background.
+    if (XAllocColor(display, attributes.colormap, &c)) XSetWindowBackground(display, xwindow, c.pixel);
+}
+
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -10,5 +11,9 @@ namespace app {
 // window manager places it) and Motif hints without resize, minimise or maximise. Returns an
 // empty string on another window system; otherwise an error text or "".
 std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool minButton, bool maxButton);
+
+// On X11, gives the window a background of the colour (0x00BBGGRR) so that the server clears it
+// to that colour when it is mapped, instead of leaving it black until the first paint.
+void applyBackground(SDL_Window* window, std::uint32_t colour);
 
 } // namespace app

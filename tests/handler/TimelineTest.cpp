@@ -1,4 +1,5 @@
 #include "Timeline.h"
+#include "app/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,17 @@ TEST(DefaultInstance, AnEmptyInstanceIsCreatedFirstAndOnlyOnce) {
     // The controls of the window whose timer fired are the ones hidden and shown.
     EXPECT_FALSE(t.window->guy_->visible);
     EXPECT_TRUE(t.window->title_->visible);
+}
+
+TEST(DefaultInstance, ACreatorThatFailsRaisesARunTimeErrorInsteadOfCrashing) {
+    Timeline t;
+    t.runTo(207);
+    auto& instance = announce::Form1DefaultInstance::get();
+    instance.clear();
+    instance.setCreator([] { return std::shared_ptr<announce::Form1>(); });
+    EXPECT_THROW(t.step(), app::RuntimeError);
+    EXPECT_TRUE(instance.empty());
+    EXPECT_TRUE(t.window->guy_->visible); // the rest of rule 47 was skipped
 }
 
 } // namespace

@@ -222,9 +222,12 @@ TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0
         while (match < searchEnd && !(frames[match].second == shot)) ++match;
         if (match == searchEnd) match = frames.size();
         if (match == frames.size()) {
-            // Until the first paint lands the window may show anything.
             ASSERT_FALSE(painted) << "screenshot " << screenshots << " matches no frame from event "
                                   << frames[at].first << " on";
+            // Until the first paint lands the server shows the window's background: white.
+            const bool white = shot.width > 0 && std::all_of(shot.pixels.begin(), shot.pixels.end(),
+                                                             [](std::uint32_t p) { return p == 0xFFFFFF; });
+            EXPECT_TRUE(white) << "screenshot " << screenshots << " before the first paint is not white";
             ASSERT_LT(std::chrono::steady_clock::now() - shownAt, 2s) << "the first view never appeared";
         } else {
             painted = true;
