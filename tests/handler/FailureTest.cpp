@@ -16,7 +16,12 @@ struct Counters {
     std::int16_t walkStep, tick, flightLoops, textTick;
 };
 
-Counters countersOf(const announce::Form1& f) { return {f.walkStep, f.tick, f.flightLoops, f.textTick}; }
+void expectCounters(const announce::Form1& f, const Counters& expected) {
+    EXPECT_EQ(f.walkStep, expected.walkStep);
+    EXPECT_EQ(f.tick, expected.tick);
+    EXPECT_EQ(f.flightLoops, expected.flightLoops);
+    EXPECT_EQ(f.textTick, expected.textTick);
+}
 
 // A property call refused on an event where it acts: the error names it, nothing after it runs,
 // what was stored before it stays stored, and no reference is left held.
@@ -60,11 +65,7 @@ TEST(FailingPropertyCall, EndsTheEventThereAndNamesTheCall) {
         const testing_support::Call last = t.window->calls.back();
         EXPECT_EQ(last.object, c.object);
         EXPECT_EQ(last.operation, c.operation);
-        const Counters now = countersOf(*t.form);
-        EXPECT_EQ(now.walkStep, c.after.walkStep);
-        EXPECT_EQ(now.tick, c.after.tick);
-        EXPECT_EQ(now.flightLoops, c.after.flightLoops);
-        EXPECT_EQ(now.textTick, c.after.textTick);
+        expectCounters(*t.form, c.after);
         EXPECT_TRUE(t.window->allReleased());
     }
 }
@@ -147,11 +148,7 @@ TEST(CounterLimits, AnOverflowingSumRaisesTheOverflowErrorAndStoresNothing) {
             EXPECT_EQ(e.kind(), RuntimeError::Kind::overflow);
             EXPECT_NE(e.operation().find(c.what), std::string::npos) << e.operation();
         }
-        const Counters now = countersOf(*t.form);
-        EXPECT_EQ(now.walkStep, c.after.walkStep);
-        EXPECT_EQ(now.tick, c.after.tick);
-        EXPECT_EQ(now.flightLoops, c.after.flightLoops);
-        EXPECT_EQ(now.textTick, c.after.textTick);
+        expectCounters(*t.form, c.after);
         EXPECT_TRUE(t.window->allReleased());
     }
 }
