@@ -18,14 +18,18 @@ startForm1Program(app::layout::WindowDescription description, const app::SdlBack
     if (!backend) return std::unexpected(backend.error());
     program->backend = std::move(*backend);
 
-    auto fonts = app::FontLookup::create();
-    if (!fonts) return std::unexpected(fonts.error());
-    program->fonts = std::move(*fonts);
-
-    const app::FontLookup& lookup = *program->fonts;
-    auto runtime = app::Runtime::load(
-        *program->backend, description, [&lookup](const app::layout::FontValue& request) { return lookup.open(request); },
-        std::move(programName));
+    // The font set-up is made when the first font is requested, as the window shows.
+    Form1Program* self = program.get();
+    const auto fonts = [self](const app::layout::FontValue& request)
+        -> std::expected<std::shared_ptr<const app::Font>, std::string> {
+        if (!self->fonts) {
+            auto lookup = app::FontLookup::create();
+            if (!lookup) return std::unexpected(lookup.error());
+            self->fonts = std::move(*lookup);
+        }
+        return self->fonts->open(request);
+    };
+    auto runtime = app::Runtime::load(*program->backend, description, fonts, std::move(programName));
     if (!runtime) return std::unexpected(runtime.error());
     program->runtime = std::move(*runtime);
 

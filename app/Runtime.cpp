@@ -20,18 +20,23 @@ std::expected<std::unique_ptr<Runtime>, std::string> Runtime::load(Backend& back
     auto form = buildForm(description);
     if (!form) return std::unexpected(form.error());
     std::unique_ptr<Runtime> runtime(new Runtime(backend, std::move(*form), std::move(programName)));
-    for (Control* control : runtime->form_->allControls()) {
-        if (control->kind() == Control::Kind::label) {
-            auto& label = static_cast<Label&>(*control);
-            if (label.fontRequest().face.empty()) continue;
-            auto font = fonts(label.fontRequest());
-            if (!font) return std::unexpected(runtime->form_->name() + "." + label.name() + ": " + font.error());
-            label.setFont(std::move(*font));
-        }
+    runtime->fonts_ = fonts;
+    for (Control* control : runtime->form_->allControls())
         if (control->kind() == Control::Kind::timer)
             runtime->timers_.push_back({static_cast<Timer*>(control), nullptr, std::nullopt});
-    }
     return runtime;
+}
+
+std::expected<void, std::string> Runtime::openFonts() {
+    for (Control* control : form_->allControls()) {
+        if (control->kind() != Control::Kind::label) continue;
+        auto& label = static_cast<Label&>(*control);
+        if (label.fontRequest().face.empty() || label.font()) continue;
+        auto font = fonts_(label.fontRequest());
+        if (!font) return std::unexpected(form_->name() + "." + label.name() + ": " + font.error());
+        label.setFont(std::move(*font));
+    }
+    return {};
 }
 
 bool Runtime::onTimer(std::string_view timerName, std::function<void()> handler) {
@@ -49,6 +54,9 @@ std::expected<void, std::string> Runtime::show() {
     if (auto opened = backend_.open(spec); !opened) return opened;
     shown_ = true;
     repaint(true);
+    // Captions are empty at load, so the first view needs no font: it is requested once the
+    // window shows, which keeps the font set-up out of the time to the first frame.
+    if (auto opened = openFonts(); !opened) return opened;
     const Nanoseconds start = backend_.now();
     for (auto& t : timers_)
         if (t.timer->enabled() && t.timer->interval() > 0)

@@ -29,8 +29,8 @@ using FontProvider =
 // program when the window closes or a run-time error leaves an event handler.
 class Runtime {
 public:
-    // Start-up: builds the window and its controls and opens every label's font. Nothing is
-    // shown yet, so a failure leaves no window behind.
+    // Start-up: builds the window and its controls. Nothing is shown yet, so a failure leaves no
+    // window behind. Every label's font is requested from fonts as the window shows.
     static std::expected<std::unique_ptr<Runtime>, std::string>
     load(Backend& backend, const layout::WindowDescription& description, const FontProvider& fonts,
          std::string programName);
@@ -65,11 +65,13 @@ private:
 
     Runtime(Backend& backend, std::shared_ptr<Form> form, std::string programName);
     void repaint(bool everything);
+    std::expected<void, std::string> openFonts();
     int fail(const std::string& message);
 
     Backend& backend_;
     std::shared_ptr<Form> form_;
     std::string programName_;
+    FontProvider fonts_;
     std::vector<RunningTimer> timers_;
     TimerProbe timerProbe_;
     Canvas canvas_;
