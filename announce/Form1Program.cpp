@@ -1,5 +1,6 @@
 #include "Form1Program.h"
 
+#include "Form1Description.h"
 #include "LoadedForm1.h"
 #include "app/FormBuilder.h"
 
@@ -52,6 +53,13 @@ startForm1Program(app::layout::WindowDescription description, const app::SdlBack
     if (!program->runtime->onTimer("Timer1", [form1] { form1->timer1Timer(); }))
         return std::unexpected(program->runtime->form()->name() + " has no timer Timer1");
     return program;
+}
+
+std::expected<std::unique_ptr<Form1Program>, std::string>
+startForm1Program(const app::SdlBackend::Options& options, std::string programName) {
+    auto description = loadForm1Description();
+    if (!description) return std::unexpected(description.error());
+    return startForm1Program(std::move(*description), options, std::move(programName));
 }
 
 } // namespace announce

@@ -33,4 +33,8 @@ std::expected<std::unique_ptr<Form1Program>, std::string>
 startForm1Program(app::layout::WindowDescription description, const app::SdlBackend::Options& options,
                   std::string programName);
 
+// The same from the stored layout built into the executable: the way every program starts.
+std::expected<std::unique_ptr<Form1Program>, std::string>
+startForm1Program(const app::SdlBackend::Options& options, std::string programName);
+
 } // namespace announce

@@ -10,7 +10,6 @@
 //     spawned; the harness then polls the X server (every 0.25 ms) for a viewable top-level window
 //     of the reference's size whose pixels (XGetImage) equal the reference, each channel within T.
 //     Works the same for any program, so ostrevel and another player compare fairly.
-#include "announce/Form1Description.h"
 #include "announce/Form1Program.h"
 #include "app/Bitmap.h"
 
@@ -43,12 +42,7 @@ using Clock = std::chrono::steady_clock;
 double toMs(app::Nanoseconds ns) { return std::chrono::duration<double, std::milli>(ns).count(); }
 
 int timer(int events) {
-    auto description = announce::loadForm1Description();
-    if (!description) {
-        std::fprintf(stderr, "timing_harness: %s\n", description.error().c_str());
-        return 1;
-    }
-    auto program = announce::startForm1Program(std::move(*description), {}, "timing_harness");
+    auto program = announce::startForm1Program({}, "timing_harness");
     if (!program) {
         std::fprintf(stderr, "timing_harness: %s\n", program.error().c_str());
         return 1;

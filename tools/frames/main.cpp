@@ -1,7 +1,6 @@
 // ostrevel-frames: plays Form1 headless on a virtual clock and writes the client area as shown
 // after chosen timer events, event 0 being the first view.
 #include "EventList.h"
-#include "announce/Form1Description.h"
 #include "announce/Form1Program.h"
 #include "app/Bitmap.h"
 
@@ -58,13 +57,8 @@ int main(int argc, char** argv) {
     if (ec || !std::filesystem::is_directory(*outDir))
         return usage("cannot create the output folder " + outDir->string());
 
-    auto description = announce::loadForm1Description();
-    if (!description) {
-        std::fprintf(stderr, "ostrevel-frames: %s\n", description.error().c_str());
-        return 1;
-    }
-    auto program = announce::startForm1Program(std::move(*description), {.videoDriver = "offscreen", .virtualClock = true},
-                                               "ostrevel-frames");
+    auto program =
+        announce::startForm1Program({.videoDriver = "offscreen", .virtualClock = true}, "ostrevel-frames");
     if (!program) {
         std::fprintf(stderr, "ostrevel-frames: %s\n", program.error().c_str());
         return 1;
