@@ -25,16 +25,28 @@ std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDe
     if (program.windowTable == nullptr || index >= program.windowCount)
         return entryError(0, "no window " + std::to_string(index) + " among the program's " +
                                  std::to_string(program.windowCount));
+    // Positions are compared as numbers, never formed as pointers, until they are known to lie
+    // inside the program's data: a damaged entry must not send the reader anywhere else.
+    const auto dataStart = reinterpret_cast<std::uintptr_t>(program.data.data());
+    const auto tableStart = reinterpret_cast<std::uintptr_t>(program.windowTable);
+    if (tableStart < dataStart || tableStart - dataStart > program.data.size() ||
+        (program.data.size() - (tableStart - dataStart)) / kWindowTableEntrySize < program.windowCount)
+        return entryError(0, "the window table lies outside the program's data");
     const WindowTableEntry& entry = program.windowTable[index];
     if (const std::uint32_t size = get32(entry, window_entry::size); size != kWindowTableEntrySize)
         return entryError(window_entry::size, "entry size " + std::to_string(size) + ", expected 80");
 
-    // The table and the stream are constant data built together, so the offset and length are
-    // trusted to stay inside the program's image; everything after this point is checked.
     const auto offset = static_cast<std::int32_t>(get32(entry, window_entry::streamAddress));
     const std::uint32_t length = get32(entry, window_entry::streamLength);
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&entry) + offset;
-    auto description = readLayout(std::span<const std::uint8_t>(first, length), files);
+    const auto entryAt = static_cast<std::int64_t>(tableStart - dataStart + index * kWindowTableEntrySize);
+    const std::int64_t streamAt = entryAt + offset;
+    const auto dataSize = static_cast<std::int64_t>(program.data.size());
+    if (streamAt < 0 || streamAt > dataSize || length > dataSize - streamAt)
+        return entryError(window_entry::streamAddress,
+                          "a stream of " + std::to_string(length) + " bytes at offset " + std::to_string(offset) +
+                              " from the entry lies outside the program's " + std::to_string(dataSize) +
+                              " bytes of data");
+    auto description = readLayout(program.data.subspan(static_cast<std::size_t>(streamAt), length), files);
     if (!description) return description;
 
     const auto* entryType = entry.data() + window_entry::typeId;

@@ -75,7 +75,7 @@ TEST(LayoutLimits, A256thControlRecordIsRejectedWhereItStands) {
 struct Image {
     Bytes bytes;
     app::ProgramDescription program() const {
-        return {1, reinterpret_cast<const app::WindowTableEntry*>(bytes.data())};
+        return {1, reinterpret_cast<const app::WindowTableEntry*>(bytes.data()), bytes};
     }
 };
 Image image(const WindowDescription& d) {
@@ -100,7 +100,7 @@ TEST(WindowTable, BrokenEntriesAreRejected) {
         std::size_t index;
         app::LayoutError::Source source;
         std::size_t offset;
-        const char* reason;
+        std::string reason;
     };
     const std::size_t length = written(smallDesign()).size();
     const std::vector<Case> cases{
@@ -117,6 +117,31 @@ TEST(WindowTable, BrokenEntriesAreRejected) {
          0, app::LayoutError::Source::stream, 89, "window total size"},
         {"type identifier", [](Image& i, app::ProgramDescription&) { i.bytes[4] ^= 1; }, 0,
          app::LayoutError::Source::stream, 5, "disagrees with the window table entry"},
+        // The entry's offset and length must keep the stream inside the program's data.
+        {"offset far past the data", [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, 0x7FFFFFFF); }, 0,
+         app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+        {"offset far before the data",
+         [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, static_cast<std::uint32_t>(-0x10000000)); }, 0,
+         app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+        {"offset one byte before the data",
+         [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, static_cast<std::uint32_t>(-1)); }, 0,
+         app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+        {"length one past the data",
+         [&](Image& i, app::ProgramDescription&) { put32(i.bytes, 64, static_cast<std::uint32_t>(length + 1)); }, 0,
+         app::LayoutError::Source::windowTable, 72, "a stream of " + std::to_string(length + 1) + " bytes"},
+        {"largest length", [](Image& i, app::ProgramDescription&) { put32(i.bytes, 64, 0xFFFFFFFF); }, 0,
+         app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+        {"offset and length that wrap round",
+         [](Image& i, app::ProgramDescription&) {
+             put32(i.bytes, 72, 0x7FFFFFFF);
+             put32(i.bytes, 64, 0x80000002);
+         },
+         0, app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+        {"table outside the data",
+         [](Image& i, app::ProgramDescription& p) { p.data = std::span(i.bytes).subspan(1); }, 0,
+         app::LayoutError::Source::windowTable, 0, "the window table lies outside the program's data"},
+        {"no data", [](Image&, app::ProgramDescription& p) { p.data = {}; }, 0,
+         app::LayoutError::Source::windowTable, 0, "the window table lies outside the program's data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
