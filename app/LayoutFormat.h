@@ -34,6 +34,11 @@ inline constexpr std::uint32_t kPictureFraming = 8;
 // A font value: version, charset, style, weight, size and face length before the face's bytes.
 inline constexpr std::size_t kFontFixedBytes = 11;
 inline constexpr std::uint8_t kFontVersion = 1;
+inline constexpr std::size_t kFontSizeAt = 6; // the size's place within a font value
+// The largest font size, in 1/10000 point. A label is at most 32,767 twips tall (20 twips to the
+// point), so no label could show one line of a larger font; larger sizes would only cost memory
+// and time when the caption is typeset.
+inline constexpr std::uint32_t kMaxFontSize = 32767 * 500;
 
 constexpr bool isKnownKind(std::uint8_t k) {
     return k == static_cast<std::uint8_t>(Kind::pictureBox) || k == static_cast<std::uint8_t>(Kind::label) ||

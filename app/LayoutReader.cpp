@@ -309,6 +309,10 @@ class Reader {
         f.style = u8();
         f.weight = u16();
         f.size = u32();
+        if (f.size > kMaxFontSize)
+            return fail(at + kFontSizeAt, "font size " + std::to_string(f.size) + " in " + what +
+                                              " is larger than any label can show (at most " +
+                                              std::to_string(kMaxFontSize) + " ten-thousandths of a point)");
         const std::uint8_t k = u8();
         if (!need(k, what)) return false;
         f.face.assign(reinterpret_cast<const char*>(s_.data() + pos_), k);

@@ -37,6 +37,32 @@ TEST(LayoutRoundTrip, SmallDesignWithEveryEncodingReadsBackAndWritesTheSameBytes
     EXPECT_EQ(picture->picture->at(2, 2), 0x00FF8040u);
 }
 
+// The largest font size a label could show is read; one more is refused at the size's place.
+TEST(LayoutLimits, FontSizeUpToTheTallestLabel) {
+    for (const std::uint32_t size : {32767u * 500, 32767u * 500 + 1}) {
+        WindowDescription d = smallDesign();
+        Record* label = nullptr;
+        const std::function<void(Record&)> find = [&](Record& r) {
+            if (r.kind == Kind::label) label = &r;
+            for (Record& c : r.children) find(c);
+        };
+        find(d.window);
+        ASSERT_NE(label, nullptr);
+        for (Property& p : label->properties)
+            if (auto* font = std::get_if<FontValue>(&p.value)) font->size = size;
+        const Bytes stream = written(d);
+        const auto read = app::readLayout(stream);
+        if (size == 32767u * 500) {
+            ASSERT_TRUE(read) << read.error().message();
+            EXPECT_EQ(*read, d);
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.error().what.find("larger than any label can show"), std::string::npos);
+            EXPECT_EQ(get32(stream, read.error().offset), size);
+        }
+    }
+}
+
 // 255 controls each inside the one before: the deepest tree that 8-bit ids allow.
 WindowDescription nested(int depth) {
     WindowDescription d = smallDesign();

@@ -128,6 +128,11 @@ const std::vector<Case>& cases() {
          "found 0x0B where the zero byte ending the name in control record 15 belongs"},
         {"font version", [](Bytes& s, P p) { s[p.stream.size() - 19] = 2; },
          [](P p) { return p.stream.size() - 19; }, "font version 2"},
+        {"font size one past the largest a label can show",
+         [](Bytes& s, P p) { put32(s, p.stream.size() - 13, 32767 * 500 + 1); },
+         [](P p) { return p.stream.size() - 13; }, "font size 16383501 in the value of opcode 0x25 of \"label\""},
+        {"font size of 10,000 points", [](Bytes& s, P p) { put32(s, p.stream.size() - 13, 100'000'000); },
+         [](P p) { return p.stream.size() - 13; }, "is larger than any label can show"},
         {"font face length", [](Bytes& s, P p) { s[p.stream.size() - 9] = 200; },
          [](P p) { return p.stream.size(); }, "ends inside the value of opcode 0x25 of \"label\""},
         // Pictures.

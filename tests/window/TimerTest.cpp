@@ -37,6 +37,38 @@ TEST(TimerGrid, DueTimesStayOnTheGridWhateverTheLateness) {
     }
 }
 
+// The longest interval a timer can have, 2^31 - 1 ms: grid points stay exact as far as the clock
+// reaches (event 4,294 from a start at 0), and the ones past its range are never due.
+TEST(TimerGrid, PointsPastTheClocksRangeAreNeverDue) {
+    constexpr Nanoseconds interval = std::chrono::milliseconds(0x7FFFFFFF);
+    struct Case {
+        const char* what;
+        Nanoseconds start;
+        Nanoseconds interval;
+        std::int64_t events; // fired on time, one after another
+        Nanoseconds due;     // due after the last of them
+    };
+    const Case cases[] = {
+        {"the last point in range", 0ns, interval, 4293, interval * 4294},
+        {"one past it", 0ns, interval, 4294, app::TimerGrid::kNever},
+        {"and after that", 0ns, interval, 4300, app::TimerGrid::kNever},
+        {"a later start moves the edge", interval, interval, 4293, app::TimerGrid::kNever},
+        {"a start before the clock's zero", Nanoseconds::min() + 1ns, interval, 8588, Nanoseconds::min() + 1ns + interval * 4294 + interval * 4295},
+    };
+    for (const Case& c : cases) {
+        app::TimerGrid grid(c.start, c.interval);
+        for (std::int64_t i = 0; i < c.events; ++i) grid.fired(grid.due());
+        EXPECT_EQ(grid.due(), c.due) << c.what;
+    }
+    // A wake far past every point: the clock's last reading.
+    app::TimerGrid grid(0ns, 1ns);
+    grid.fired(Nanoseconds::max());
+    EXPECT_EQ(grid.due(), app::TimerGrid::kNever);
+    app::TimerGrid early(Nanoseconds::min(), 1ns);
+    early.fired(Nanoseconds::max() - 1ns);
+    EXPECT_EQ(early.due(), Nanoseconds::max());
+}
+
 // A window system whose clock moves only when the runtime waits: each wait ends at its deadline
 // plus the next scripted lateness.
 class ScriptedBackend : public app::Backend {
