@@ -2,12 +2,21 @@
 #include "Form1Program.h"
 
 #include <cstdio>
+#include <new>
 
 int main() {
-    auto program = announce::startForm1Program({}, "ostrevel");
-    if (!program) {
-        std::fprintf(stderr, "ostrevel: %s\n", program.error().c_str());
+    const char* stage = "starting";
+    try {
+        auto program = announce::startForm1Program({}, "ostrevel");
+        if (!program) {
+            std::fprintf(stderr, "ostrevel: %s\n", program.error().c_str());
+            return 1;
+        }
+        stage = "running";
+        return (*program)->runtime->run();
+    } catch (const std::bad_alloc&) {
+        // The window, if any, has gone with the unwinding.
+        std::fprintf(stderr, "ostrevel: out of memory while %s\n", stage);
         return 1;
     }
-    return (*program)->runtime->run();
 }

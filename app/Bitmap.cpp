@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 
 #include <cstring>
+#include <new>
 
 namespace app {
 namespace {
@@ -35,11 +36,15 @@ std::unexpected<std::string> bad(const char* field, const std::string& why) {
 
 } // namespace
 
+std::size_t bitmapFileSize(int width, int height) {
+    return kPixelOffset + rowStride(width) * static_cast<std::size_t>(height);
+}
+
 std::vector<std::uint8_t> encodeBitmap(const Picture& picture, std::int32_t pixelsPerMetre) {
     const std::size_t stride = rowStride(picture.width);
     const std::size_t imageSize = stride * static_cast<std::size_t>(picture.height);
     std::vector<std::uint8_t> out;
-    out.reserve(kPixelOffset + imageSize);
+    out.reserve(bitmapFileSize(picture.width, picture.height));
     out.push_back('B');
     out.push_back('M');
     put32(out, static_cast<std::uint32_t>(kPixelOffset + imageSize));
@@ -89,7 +94,12 @@ std::expected<Picture, std::string> decodeBitmap(std::span<const std::uint8_t> f
     if (get32(file, 46) != 0 || get32(file, 50) != 0) return bad("colours used", "a colour table is not supported");
     if (file.size() != kPixelOffset + imageSize) return bad("pixel array", "length disagrees with the headers");
 
-    Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    Picture picture{width, height, {}};
+    try {
+        picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        return bad("pixels", "out of memory for " + std::to_string(width) + " x " + std::to_string(height));
+    }
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = file.data() + kPixelOffset + stride * static_cast<std::size_t>(height - 1 - y);
         std::uint32_t* dst = picture.pixels.data() + static_cast<std::size_t>(y) * width;

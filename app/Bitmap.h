@@ -15,6 +15,9 @@ namespace app {
 // no colour table, nothing after the pixels.
 inline constexpr std::int32_t kPixelsPerMetre96Dpi = 3780;
 
+// The length of the file that encodeBitmap writes for a picture of this size.
+std::size_t bitmapFileSize(int width, int height);
+
 std::vector<std::uint8_t> encodeBitmap(const Picture& picture, std::int32_t pixelsPerMetre);
 
 // Checks every header field and size against the file's real length before reading a pixel;

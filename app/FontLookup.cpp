@@ -1,9 +1,17 @@
 #include "FontLookup.h"
 
+#include "StderrCapture.h"
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -68,6 +76,39 @@ private:
     TTF_Font* font_;
 };
 
+// Fontconfig's configuration parser can crash when an allocation fails part way through a file
+// (seen under an address-space limit). While it parses, such a crash ends the program with one
+// line on standard error, as running out of memory anywhere else does, instead of a bare signal.
+class ParserCrashGuard {
+public:
+    explicit ParserCrashGuard(int stderrFd) {
+        fd_ = stderrFd;
+        struct sigaction action {};
+        action.sa_handler = onCrash;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(SIGSEGV, &action, &segv_);
+        sigaction(SIGBUS, &action, &bus_);
+    }
+    ~ParserCrashGuard() {
+        sigaction(SIGSEGV, &segv_, nullptr);
+        sigaction(SIGBUS, &bus_, nullptr);
+    }
+    ParserCrashGuard(const ParserCrashGuard&) = delete;
+    ParserCrashGuard& operator=(const ParserCrashGuard&) = delete;
+
+private:
+    static void onCrash(int) {
+        static constexpr char kWhat[] = ": the font configuration failed to load, most likely out of memory\n";
+        [[maybe_unused]] ssize_t n = ::write(fd_, program_invocation_short_name, std::strlen(program_invocation_short_name));
+        n = ::write(fd_, kWhat, sizeof kWhat - 1);
+        ::_exit(1);
+    }
+
+    static inline int fd_ = STDERR_FILENO;
+    struct sigaction segv_ {}, bus_ {};
+};
+
 } // namespace
 
 struct FontLookup::Impl {
@@ -83,10 +124,23 @@ FontLookup::~FontLookup() = default;
 
 std::expected<std::unique_ptr<FontLookup>, std::string> FontLookup::create() {
     auto impl = std::make_unique<Impl>();
-    impl->config = FcInitLoadConfigAndFonts();
+    // Fontconfig reports each file it cannot read on standard error. When memory runs out that is
+    // a line for every rule it drops, and the configuration it returns is not the system's.
+    StderrCapture capture;
+    bool added = false;
+    {
+        ParserCrashGuard guard(capture.original());
+        impl->config = FcInitLoadConfigAndFonts();
+        added = impl->config && FcConfigParseAndLoadFromMemory(
+                                    impl->config, reinterpret_cast<const FcChar8*>(kSubstitution), FcTrue);
+    }
+    const std::string said = capture.take();
+    if (said.find("cannot get parse buffer") != std::string::npos || said.find("out of memory") != std::string::npos)
+        return std::unexpected(std::string("out of memory loading the font configuration"));
+    // Anything else it had to say stands as it said it.
+    std::fputs(said.c_str(), stderr);
     if (!impl->config) return std::unexpected(std::string("cannot load the font configuration"));
-    if (!FcConfigParseAndLoadFromMemory(impl->config, reinterpret_cast<const FcChar8*>(kSubstitution), FcTrue))
-        return std::unexpected(std::string("cannot add the font substitution to the font configuration"));
+    if (!added) return std::unexpected(std::string("cannot add the font substitution to the font configuration"));
     auto ttf = TtfSession::start();
     if (!ttf) return std::unexpected(ttf.error());
     impl->ttf = std::move(*ttf);

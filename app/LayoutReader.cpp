@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -30,9 +31,14 @@ class Reader {
     Reader(std::span<const std::uint8_t> stream, PictureFiles files) : s_(stream), files_(files) {}
 
     std::expected<WindowDescription, LayoutError> read() {
-        WindowDescription d;
-        if (readStream(d)) return d;
-        return std::unexpected(std::move(*error_));
+        try {
+            WindowDescription d;
+            if (readStream(d)) return d;
+            return std::unexpected(std::move(*error_));
+        } catch (const std::bad_alloc&) {
+            // Whatever was read so far is gone with the unwinding; say where memory ran out.
+            return std::unexpected(LayoutError{LayoutError::Source::stream, pos_, "out of memory reading the stream"});
+        }
     }
 
   private:

@@ -7,6 +7,7 @@
 #include "Timer.h"
 
 #include <cstdio>
+#include <new>
 
 namespace app {
 
@@ -99,6 +100,8 @@ std::optional<int> Runtime::pump() {
         } catch (const RuntimeError& e) {
             repaint(false);
             return fail(e.what());
+        } catch (const std::bad_alloc&) {
+            return fail(std::string("out of memory in the handler of ") + t.timer->name());
         } catch (const std::exception& e) {
             repaint(false);
             return fail(std::string("run-time error in the handler of ") + t.timer->name() + ": " + e.what());

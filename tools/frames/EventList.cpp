@@ -1,13 +1,9 @@
 #include "EventList.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace frames {
 namespace {
-
-// Far more events than anyone plays headless (about 17 hours of the timer).
-constexpr std::int64_t kMaxEvent = 1'000'000;
 
 std::expected<std::int64_t, std::string> number(std::string_view text, std::string_view item) {
     std::int64_t value = 0;
@@ -20,9 +16,11 @@ std::expected<std::int64_t, std::string> number(std::string_view text, std::stri
 
 } // namespace
 
-std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string_view list) {
-    std::vector<std::int64_t> events;
+std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string_view list, std::size_t maxEvents) {
     if (list.empty()) return std::unexpected(std::string("the event list is empty"));
+    // One mark per possible event: repeats cost nothing, and the count is known as it grows.
+    std::vector<bool> named(kMaxEvent + 1);
+    std::size_t count = 0;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -37,12 +35,19 @@ std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string
             if (*end < *first) return std::unexpected("bad range \"" + std::string(item) + "\": it runs backwards");
             last = *end;
         }
-        if (last - *first > kMaxEvent) return std::unexpected("bad range \"" + std::string(item) + "\": too long");
-        for (std::int64_t e = *first; e <= last; ++e) events.push_back(e);
+        for (std::int64_t e = *first; e <= last; ++e) {
+            if (named[static_cast<std::size_t>(e)]) continue;
+            named[static_cast<std::size_t>(e)] = true;
+            if (++count > maxEvents)
+                return std::unexpected("the event list names more than " + std::to_string(maxEvents) +
+                                       " events, the most one run writes");
+        }
         start = comma + 1;
     }
-    std::sort(events.begin(), events.end());
-    events.erase(std::unique(events.begin(), events.end()), events.end());
+    std::vector<std::int64_t> events;
+    events.reserve(count);
+    for (std::int64_t e = 0; e <= kMaxEvent; ++e)
+        if (named[static_cast<std::size_t>(e)]) events.push_back(e);
     return events;
 }
 
