@@ -46,8 +46,8 @@ std::expected<std::vector<IconImage>, std::string> unpackIcon(std::span<const st
                                    ", not between 1 and " + std::to_string(kLargestSide) + " each way");
         const std::size_t count = static_cast<std::size_t>(width) * height;
         if ((packed.size() - at) / 4 < count)
-            return std::unexpected(which + " wants " + std::to_string(count) + " pixels; " +
-                                   std::to_string((packed.size() - at) / 4) + " are left");
+            return std::unexpected(which + " has " + std::to_string((packed.size() - at) / 4) + " of its " +
+                                   std::to_string(count) + " pixels");
         IconImage image{static_cast<int>(width), static_cast<int>(height), {}};
         image.pixels.reserve(count);
         for (std::size_t i = 0; i < count; ++i, at += 4)
