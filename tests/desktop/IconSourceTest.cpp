@@ -29,6 +29,8 @@ const SourceCase kCases[] = {
     {"a place that is not two numbers", "at: 0\nK\n", ":1: \"at:\" wants two numbers, LEFT TOP"},
     {"a map wider than the icon", "\n\nat: 1 0\nKKKKKKKKKKKKKKKK\n",
      ":3: the map, 16 x 1 at 1 0, reaches outside the 16 x 16 icon"},
+    {"a place far outside", "at: 2147483647 0\nK\n",
+     ":1: the map, 1 x 1 at 2147483647 0, reaches outside the 16 x 16 icon"},
     {"a map above the icon", "at: 0 -1\nK\n", ":1: the map, 1 x 1 at 0 -1, reaches outside the 16 x 16 icon"},
     {"a map taller than the icon", nullptr, ":1: the map, 16 x 17 at 0 0, reaches outside the 16 x 16 icon"},
     {"a mirror", "at: 0 0\nmirror: 8\nK\n", ":2: an icon is drawn whole; it takes no \"mirror:\""},

@@ -16,7 +16,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 app::IconImage composeIcon(const pictures::PixelMap& map, int size, const std::filesystem::path& source) {
     if (map.mirrorLine != 0) fail(source, map.mirrorLine, "an icon is drawn whole; it takes no \"mirror:\"");
-    if (map.left < 0 || map.top < 0 || map.left + map.width > size || map.top + map.height > size)
+    if (map.left < 0 || map.top < 0 || map.width > size - map.left || map.height > size - map.top)
         fail(source, map.atLine,
              "the map, " + std::to_string(map.width) + " x " + std::to_string(map.height) + " at " +
                  std::to_string(map.left) + " " + std::to_string(map.top) + ", reaches outside the " +
