@@ -1,5 +1,6 @@
 // ostrevel: opens Form1 and plays the announcement until the window is closed.
 #include "Form1Program.h"
+#include "app/EmbeddedIcon.h"
 
 #include <cstdio>
 #include <new>
@@ -7,11 +8,17 @@
 int main() {
     const char* stage = "starting";
     try {
+        auto icon = app::embeddedIcon();
+        if (!icon) {
+            std::fprintf(stderr, "ostrevel: %s\n", icon.error().c_str());
+            return 1;
+        }
         auto program = announce::startForm1Program({}, "ostrevel");
         if (!program) {
             std::fprintf(stderr, "ostrevel: %s\n", program.error().c_str());
             return 1;
         }
+        (*program)->backend->setIcon(std::move(*icon));
         stage = "running";
         return (*program)->runtime->run();
     } catch (const std::bad_alloc&) {

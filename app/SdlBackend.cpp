@@ -100,6 +100,7 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
         return std::unexpected(error);
     }
     applyBackground(window_, spec.background);
+    applyIcon(window_, icon_);
     SDL_ShowWindow(window_);
     if (!SDL_GetWindowSurface(window_)) {
         std::string error = std::string("cannot get the window's surface: ") + SDL_GetError();
@@ -156,6 +157,11 @@ void SdlBackend::showError(const std::string& caption, const std::string& messag
     // Headless drivers have nowhere to show a box; the line on standard error says it all.
     if (options_.virtualClock || !window_) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), window_);
+}
+
+void SdlBackend::setIcon(std::vector<IconImage> images) {
+    icon_ = std::move(images);
+    if (window_) applyIcon(window_, icon_);
 }
 
 Canvas SdlBackend::snapshot() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Backend.h"
+#include "IconImage.h"
 
 #include <expected>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -36,11 +38,16 @@ public:
     Canvas snapshot() const;
     SDL_Window* window() const { return window_; }
 
+    // The window's icon, every size of it: it goes on the window as it opens, or at once when it
+    // is already open. A window without one gets the window system's default.
+    void setIcon(std::vector<IconImage> images);
+
 private:
     explicit SdlBackend(const Options& options) : options_(options) {}
 
     Options options_;
     SDL_Window* window_ = nullptr;
+    std::vector<IconImage> icon_;
     Nanoseconds virtualNow_{0};
 };
 

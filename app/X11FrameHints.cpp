@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 namespace app {
 namespace {
 
@@ -60,6 +62,24 @@ void applyBackground(SDL_Window* window, std::uint32_t colour) {
     c.flags = DoRed | DoGreen | DoBlue;
     // Only cosmetic until the first paint: without a colour cell the window keeps no background.
     if (XAllocColor(display, attributes.colormap, &c)) XSetWindowBackground(display, xwindow, c.pixel);
+}
+
+void applyIcon(SDL_Window* window, std::span<const IconImage> images) {
+    if (images.empty()) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Xlib takes the property's 32-bit items in longs, whatever the size of a long.
+    std::vector<unsigned long> items;
+    for (const IconImage& image : images) {
+        items.push_back(static_cast<unsigned long>(image.width));
+        items.push_back(static_cast<unsigned long>(image.height));
+        items.insert(items.end(), image.pixels.begin(), image.pixels.end());
+    }
+    Display* display = info.info.x11.display;
+    const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
+    XChangeProperty(display, info.info.x11.window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
 }
 
 } // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "IconImage.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -15,5 +18,9 @@ std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool
 // On X11, gives the window a background of the colour (0x00BBGGRR) so that the server clears it
 // to that colour when it is mapped, instead of leaving it black until the first paint.
 void applyBackground(SDL_Window* window, std::uint32_t colour);
+
+// On X11, gives the window its icon at every size at once (_NET_WM_ICON), so that each task bar,
+// switcher and title bar picks the size it shows best; SDL's own call would set only one.
+void applyIcon(SDL_Window* window, std::span<const IconImage> images);
 
 } // namespace app

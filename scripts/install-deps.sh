@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-19 libclang-rt-19-dev
   xvfb libx11-dev x11-utils xauth
+  libpng-dev desktop-file-utils binutils
 )
 
 missing=()

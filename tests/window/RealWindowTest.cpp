@@ -5,6 +5,7 @@
 #include "Process.h"
 #include "app/Bitmap.h"
 #include "app/Canvas.h"
+#include "tests/desktop/PngRead.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,49 @@ TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0
     ASSERT_TRUE(status) << "still running a second after WM_DELETE_WINDOW";
     EXPECT_EQ(exitCode(*status), 0) << program.stderrText();
     EXPECT_EQ(program.stderrText(), "");
+}
+
+TEST_F(RealWindow, CarriesTheBuiltIconAtEverySize) {
+    Process program({OSTREVEL_EXE});
+    const ::Window window = findWindow(program.pid(), program);
+    ASSERT_NE(window, 0u) << "no window appeared; stderr: " << program.stderrText();
+
+    const Atom iconAtom = XInternAtom(display_, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display_, window, iconAtom, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &items,
+                                 &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr) << "no _NET_WM_ICON";
+    // Xlib hands 32-bit items over in longs.
+    const std::vector<unsigned long> words(reinterpret_cast<unsigned long*>(data),
+                                           reinterpret_cast<unsigned long*>(data) + items);
+    XFree(data);
+    EXPECT_EQ(type, XA_CARDINAL);
+    EXPECT_EQ(format, 32);
+    EXPECT_EQ(after, 0u);
+
+    std::vector<app::IconImage> images;
+    for (std::size_t at = 0; at + 2 <= words.size();) {
+        app::IconImage image{static_cast<int>(words[at]), static_cast<int>(words[at + 1]), {}};
+        at += 2;
+        const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        ASSERT_LE(count, words.size() - at) << "an image of " << image.width << " x " << image.height << " is cut";
+        for (std::size_t i = 0; i < count; ++i) image.pixels.push_back(static_cast<std::uint32_t>(words[at + i]));
+        at += count;
+        images.push_back(std::move(image));
+    }
+    const int sizes[] = {16, 32, 48};
+    ASSERT_EQ(images.size(), std::size(sizes));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        const auto built = testing_support::readPng(std::filesystem::path(OSTREVEL_ICON_DIR) /
+                                                    ("ostrevel-" + std::to_string(sizes[i]) + ".png"));
+        ASSERT_TRUE(built) << built.error();
+        EXPECT_TRUE(images[i] == *built) << "the window's icon differs from the built one";
+    }
 }
 
 TEST_F(RealWindow, InterruptAndTerminateEndItCleanly) {

@@ -69,11 +69,13 @@ PixelMap PixelMap::load(const std::filesystem::path& file, const Palette& palett
             if (name == "at") {
                 if (!(value >> map.left >> map.top)) fail(file, line, "\"at:\" wants two numbers, LEFT TOP");
                 placed = true;
+                map.atLine = line;
             } else if (name == "mirror") {
                 double axis = 0;
                 if (!(value >> axis) || axis * 2 != static_cast<int>(axis * 2))
                     fail(file, line, "\"mirror:\" wants a column or a half column, such as 75 or 75.5");
                 map.mirrorAxisTwice = static_cast<int>(axis * 2);
+                map.mirrorLine = line;
             } else {
                 fail(file, line, "unknown setting \"" + name + "\"");
             }

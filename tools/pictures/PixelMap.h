@@ -36,6 +36,9 @@ struct PixelMap {
     // Twice the mirror column, so that 75.5 stays an integer; nullopt when none is given.
     std::optional<int> mirrorAxisTwice;
     std::vector<std::optional<std::uint32_t>> pixels;
+    // The source lines of the "at:" and "mirror:" settings (0 when absent), for messages about them.
+    int atLine = 0;
+    int mirrorLine = 0;
 
     static PixelMap load(const std::filesystem::path& file, const Palette& palette);
 
