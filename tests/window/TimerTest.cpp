@@ -53,7 +53,7 @@ TEST(TimerGrid, PointsPastTheClocksRangeAreNeverDue) {
         {"one past it", 0ns, interval, 4294, app::TimerGrid::kNever},
         {"and after that", 0ns, interval, 4300, app::TimerGrid::kNever},
         {"a later start moves the edge", interval, interval, 4293, app::TimerGrid::kNever},
-        {"a start before the clock's zero", Nanoseconds::min() + 1ns, interval, 8588, Nanoseconds::min() + 1ns + interval * 4294 + interval * 4295},
+        {"a start before the clock's zero", Nanoseconds::min() + 1ns, interval, 8588, Nanoseconds::min() + 1ns + interval * 4294 + interval * 4294 + interval},
     };
     for (const Case& c : cases) {
         app::TimerGrid grid(c.start, c.interval);
