@@ -14,11 +14,12 @@ constexpr std::size_t kPixelOffset = 54;
 // and the encoder writes whatever it is given.
 constexpr std::size_t kResolutionFrom = 38, kResolutionTo = 46;
 
-// Every field a rejection may name: the header fields, and the headers and pixel array as wholes.
-constexpr std::array<std::string_view, 14> kFields{
-    "headers",      "file type",  "file size", "reserved words", "pixel offset", "information header size",
-    "width",        "height",     "planes",    "bits per pixel", "compression",  "image size",
-    "colours used", "pixel array"};
+// Every field a rejection may name: the header fields, the headers and pixel array as wholes, and
+// the decoded pixels when there is no memory for them.
+constexpr std::array<std::string_view, 15> kFields{
+    "headers",      "file type",   "file size", "reserved words", "pixel offset", "information header size",
+    "width",        "height",      "planes",    "bits per pixel", "compression",  "image size",
+    "colours used", "pixel array", "pixels"};
 
 std::int32_t signed32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::int32_t>(
