@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit, rendering and real-window
-# tests (under a private Xvfb), a bounded fuzz run of the stored layout reader, and the
-# sanitizer build of the tests.
+# tests (under a private Xvfb), a bounded fuzz run of the stored layout reader and the bitmap
+# decoder, and the sanitizer build of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,7 +13,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== fuzz the stored layout reader for ${OSTREVEL_FUZZ_SECONDS:-60} s"
+echo "== fuzz the stored layout reader and the bitmap decoder for ${OSTREVEL_FUZZ_SECONDS:-60} s"
 scripts/fuzz.sh "${OSTREVEL_FUZZ_SECONDS:-60}"
 
 echo "== sanitizer build (ASan + UBSan) and test"

@@ -1,4 +1,5 @@
 // Replays the saved fuzz corpus through the fuzzer's own checks in the ordinary build.
+#include "CorpusReplay.h"
 #include "LayoutFuzzCheck.h"
 
 #include "app/LayoutReader.h"
@@ -8,27 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using fuzz_corpus::readFile;
 
 TEST(FuzzCorpus, EveryInputPassesTheFuzzersChecks) {
-    int inputs = 0;
-    for (const auto& entry : fs::directory_iterator(OSTREVEL_FUZZ_CORPUS)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        const auto problem = layout_fuzz::checkLayoutInput(readFile(entry.path()));
-        EXPECT_FALSE(problem) << *problem;
-        ++inputs;
-    }
-    EXPECT_GE(inputs, 10);
+    EXPECT_GE(fuzz_corpus::replay(OSTREVEL_FUZZ_CORPUS, layout_fuzz::checkLayoutInput), 10);
 }
 
 // The seed is the small design's stream, so it stays a valid stream as the format's code moves.
