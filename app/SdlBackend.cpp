@@ -1,5 +1,6 @@
 #include "SdlBackend.h"
 
+#include "DisplayProbe.h"
 #include "X11FrameHints.h"
 
 #include <SDL.h>
@@ -47,6 +48,35 @@ void avoidUnusedStartUpWork() {
     ::setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// Sets the video driver SDL is to start. A driver the caller names is used whatever the
+// environment says, so a headless run never opens a window. Otherwise the user's SDL_VIDEODRIVER
+// stands. Where X is the driver, the display is tried first, so that a failure is told in one line
+// with its cause: SDL itself says only "not available", after X's library and every other driver
+// it goes on to try have written lines of their own.
+std::expected<void, std::string> chooseVideoDriver(const SdlBackend::Options& options) {
+    if (!options.videoDriver.empty()) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+        return {};
+    }
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    // Without a display SDL would fall back to a driver that shows nothing.
+    if (!chosen && !display && !wayland)
+        return std::unexpected("cannot open the display: DISPLAY is not set");
+    const bool x11 = chosen ? SDL_strcasecmp(chosen, "x11") == 0 : display != nullptr;
+    if (!x11) return {};
+    if (!display) return std::unexpected("cannot open the display: DISPLAY is not set");
+    auto probed = probeX11Display(display);
+    if (probed && !chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // As SDL would of itself: where X fails and Wayland is there, Wayland.
+    if (!probed && !chosen && wayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        return {};
+    }
+    return probed;
+}
+
 } // namespace
 
 std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const Options& options) {
@@ -57,12 +87,7 @@ std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const 
     // reset X's screensaver timer every 30 s).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     avoidUnusedStartUpWork();
-    if (!options.videoDriver.empty()) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
-    } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        // Without a display SDL would fall back to a driver that shows nothing.
-        return std::unexpected(std::string("cannot open the display: DISPLAY is not set"));
-    }
+    if (auto chosen = chooseVideoDriver(options); !chosen) return std::unexpected(chosen.error());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string error = std::string("cannot open the display: ") + SDL_GetError();
         SDL_Quit();
