@@ -124,6 +124,8 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
         window_ = nullptr;
         return std::unexpected(error);
     }
+    width_ = spec.clientWidth;
+    height_ = spec.clientHeight;
     applyBackground(window_, spec.background);
     SDL_ShowWindow(window_);
     if (!SDL_GetWindowSurface(window_)) {
@@ -135,18 +137,28 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
     return {};
 }
 
+BackendEvent SdlBackend::handle(const SDL_Event& e) {
+    // The size is fixed, but with no window manager to enforce the hints another client can
+    // still resize the window: it is set back at once, and until then the server shows the
+    // window's background, never anything else, beyond the client area.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
+        (e.window.data1 != width_ || e.window.data2 != height_))
+        restoreSize(window_, width_, height_);
+    return classify(e);
+}
+
 BackendEvent SdlBackend::wait(Nanoseconds deadline) {
     SDL_Event e;
     if (options_.virtualClock) {
-        if (SDL_PollEvent(&e)) return classify(e);
+        if (SDL_PollEvent(&e)) return handle(e);
         // Nothing can ever happen without a deadline: end rather than wait forever.
         if (deadline == kForever) return BackendEvent::close;
         virtualNow_ = std::max(virtualNow_, deadline);
         return BackendEvent::timeout;
     }
-    if (deadline == kForever) return SDL_WaitEvent(&e) ? classify(e) : BackendEvent::timeout;
+    if (deadline == kForever) return SDL_WaitEvent(&e) ? handle(e) : BackendEvent::timeout;
     const Nanoseconds left = deadline - now();
-    if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
+    if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? handle(e) : BackendEvent::timeout;
     // SDL waits in whole milliseconds on a millisecond clock, so it may wake up to a millisecond
     // early or late. Wait for events through the whole milliseconds (rounded down), then sleep
     // out the last fraction on the precise clock: the timer fires within a few microseconds of
@@ -154,10 +166,10 @@ BackendEvent SdlBackend::wait(Nanoseconds deadline) {
     const std::int64_t wholeMs = left.count() / 1'000'000;
     if (wholeMs > 0)
         return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::int64_t>(wholeMs, INT_MAX)))
-                   ? classify(e)
+                   ? handle(e)
                    : BackendEvent::timeout;
     std::this_thread::sleep_for(left);
-    return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
+    return SDL_PollEvent(&e) ? handle(e) : BackendEvent::timeout;
 }
 
 void SdlBackend::present(const Canvas& canvas, const Rect& area) {
@@ -175,6 +187,10 @@ void SdlBackend::present(const Canvas& canvas, const Rect& area) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void SdlBackend::setBackground(std::uint32_t colour) {
+    if (window_) applyBackground(window_, colour);
 }
 
 void SdlBackend::showError(const std::string& caption, const std::string& message) {
