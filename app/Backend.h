@@ -40,6 +40,10 @@ public:
     virtual BackendEvent wait(Nanoseconds deadline) = 0;
     // Shows `area` of the client area's pixels in the window.
     virtual void present(const Canvas& canvas, const Rect& area) = 0;
+    // The colour the window system shows where the window has no pixels of ours (0x00BBGGRR):
+    // before the first paint, or where another client has made the window larger. Window
+    // systems without such a colour ignore it.
+    virtual void setBackground(std::uint32_t /*colour*/) {}
     // Shows a run-time error over the window where the window system can; returns when dismissed.
     virtual void showError(const std::string& caption, const std::string& message) = 0;
 };

@@ -53,6 +53,7 @@ std::expected<void, std::string> Runtime::show() {
     const WindowSpec spec{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
                           form_->maxButton, form_->backColor()};
     if (auto opened = backend_.open(spec); !opened) return opened;
+    background_ = spec.background;
     shown_ = true;
     repaint(true);
     // Captions are empty at load, so the first view needs no font: it is requested once the
@@ -66,6 +67,11 @@ std::expected<void, std::string> Runtime::show() {
 }
 
 void Runtime::repaint(bool everything) {
+    // The window system's own background follows BackColor, for whatever it shows beyond our pixels.
+    if (form_->backColor() != background_) {
+        background_ = form_->backColor();
+        backend_.setBackground(background_);
+    }
     Rect dirty = form_->takeDirty();
     if (!dirty.empty()) Compositor::compose(*form_, canvas_, dirty);
     if (everything) dirty = form_->clientRect();

@@ -76,6 +76,7 @@ private:
     TimerProbe timerProbe_;
     Canvas canvas_;
     bool shown_ = false;
+    std::uint32_t background_ = 0; // the window system's background, 0x00BBGGRR
     std::uint64_t timerEvents_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "SdlBackend.h"
 
+#include "DisplayProbe.h"
 #include "X11FrameHints.h"
 
 #include <SDL.h>
@@ -47,6 +48,35 @@ void avoidUnusedStartUpWork() {
     ::setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// Sets the video driver SDL is to start. A driver the caller names is used whatever the
+// environment says, so a headless run never opens a window. Otherwise the user's SDL_VIDEODRIVER
+// stands. Where X is the driver, the display is tried first, so that a failure is told in one line
+// with its cause: SDL itself says only "not available", after X's library and every other driver
+// it goes on to try have written lines of their own.
+std::expected<void, std::string> chooseVideoDriver(const SdlBackend::Options& options) {
+    if (!options.videoDriver.empty()) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+        return {};
+    }
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    // Without a display SDL would fall back to a driver that shows nothing.
+    if (!chosen && !display && !wayland)
+        return std::unexpected("cannot open the display: DISPLAY is not set");
+    const bool x11 = chosen ? SDL_strcasecmp(chosen, "x11") == 0 : display != nullptr;
+    if (!x11) return {};
+    if (!display) return std::unexpected("cannot open the display: DISPLAY is not set");
+    auto probed = probeX11Display(display);
+    if (probed && !chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // As SDL would of itself: where X fails and Wayland is there, Wayland.
+    if (!probed && !chosen && wayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        return {};
+    }
+    return probed;
+}
+
 } // namespace
 
 std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const Options& options) {
@@ -57,12 +87,7 @@ std::expected<std::unique_ptr<SdlBackend>, std::string> SdlBackend::start(const 
     // reset X's screensaver timer every 30 s).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     avoidUnusedStartUpWork();
-    if (!options.videoDriver.empty()) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
-    } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        // Without a display SDL would fall back to a driver that shows nothing.
-        return std::unexpected(std::string("cannot open the display: DISPLAY is not set"));
-    }
+    if (auto chosen = chooseVideoDriver(options); !chosen) return std::unexpected(chosen.error());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string error = std::string("cannot open the display: ") + SDL_GetError();
         SDL_Quit();
@@ -99,6 +124,8 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
         window_ = nullptr;
         return std::unexpected(error);
     }
+    width_ = spec.clientWidth;
+    height_ = spec.clientHeight;
     applyBackground(window_, spec.background);
     applyIcon(window_, icon_);
     SDL_ShowWindow(window_);
@@ -111,18 +138,28 @@ std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
     return {};
 }
 
+BackendEvent SdlBackend::handle(const SDL_Event& e) {
+    // The size is fixed, but with no window manager to enforce the hints another client can
+    // still resize the window: it is set back at once, and until then the server shows the
+    // window's background, never anything else, beyond the client area.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
+        (e.window.data1 != width_ || e.window.data2 != height_))
+        restoreSize(window_, width_, height_);
+    return classify(e);
+}
+
 BackendEvent SdlBackend::wait(Nanoseconds deadline) {
     SDL_Event e;
     if (options_.virtualClock) {
-        if (SDL_PollEvent(&e)) return classify(e);
+        if (SDL_PollEvent(&e)) return handle(e);
         // Nothing can ever happen without a deadline: end rather than wait forever.
         if (deadline == kForever) return BackendEvent::close;
         virtualNow_ = std::max(virtualNow_, deadline);
         return BackendEvent::timeout;
     }
-    if (deadline == kForever) return SDL_WaitEvent(&e) ? classify(e) : BackendEvent::timeout;
+    if (deadline == kForever) return SDL_WaitEvent(&e) ? handle(e) : BackendEvent::timeout;
     const Nanoseconds left = deadline - now();
-    if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
+    if (left <= Nanoseconds::zero()) return SDL_PollEvent(&e) ? handle(e) : BackendEvent::timeout;
     // SDL waits in whole milliseconds on a millisecond clock, so it may wake up to a millisecond
     // early or late. Wait for events through the whole milliseconds (rounded down), then sleep
     // out the last fraction on the precise clock: the timer fires within a few microseconds of
@@ -130,10 +167,10 @@ BackendEvent SdlBackend::wait(Nanoseconds deadline) {
     const std::int64_t wholeMs = left.count() / 1'000'000;
     if (wholeMs > 0)
         return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::int64_t>(wholeMs, INT_MAX)))
-                   ? classify(e)
+                   ? handle(e)
                    : BackendEvent::timeout;
     std::this_thread::sleep_for(left);
-    return SDL_PollEvent(&e) ? classify(e) : BackendEvent::timeout;
+    return SDL_PollEvent(&e) ? handle(e) : BackendEvent::timeout;
 }
 
 void SdlBackend::present(const Canvas& canvas, const Rect& area) {
@@ -151,6 +188,10 @@ void SdlBackend::present(const Canvas& canvas, const Rect& area) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void SdlBackend::setBackground(std::uint32_t colour) {
+    if (window_) applyBackground(window_, colour);
 }
 
 void SdlBackend::showError(const std::string& caption, const std::string& message) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace app {
 
@@ -32,6 +33,7 @@ public:
     std::expected<void, std::string> open(const WindowSpec& spec) override;
     BackendEvent wait(Nanoseconds deadline) override;
     void present(const Canvas& canvas, const Rect& area) override;
+    void setBackground(std::uint32_t colour) override;
     void showError(const std::string& caption, const std::string& message) override;
 
     // The window's client area as its surface holds it now.
@@ -44,10 +46,12 @@ public:
 
 private:
     explicit SdlBackend(const Options& options) : options_(options) {}
+    BackendEvent handle(const SDL_Event& e);
 
     Options options_;
     SDL_Window* window_ = nullptr;
     std::vector<IconImage> icon_;
+    int width_ = 0, height_ = 0; // the client size it keeps
     Nanoseconds virtualNow_{0};
 };
 

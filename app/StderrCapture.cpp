@@ -1,5 +1,6 @@
 #include "StderrCapture.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@ StderrCapture::StderrCapture() {
     std::fflush(stderr);
     buffer_ = ::memfd_create("stderr", MFD_CLOEXEC);
     if (buffer_ < 0) return;
-    saved_ = ::dup(STDERR_FILENO);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (saved_ < 0 || ::dup2(buffer_, STDERR_FILENO) < 0) {
         if (saved_ >= 0) ::close(saved_);
         ::close(buffer_);

@@ -18,6 +18,15 @@ constexpr unsigned long kFuncMove = 1ul << 2, kFuncMinimize = 1ul << 3, kFuncMax
 constexpr unsigned long kDecorBorder = 1ul << 1, kDecorTitle = 1ul << 3, kDecorMenu = 1ul << 4,
                         kDecorMinimize = 1ul << 5, kDecorMaximize = 1ul << 6;
 
+// An 8-bit channel scaled into a visual's colour mask.
+unsigned long inMask(std::uint32_t channel, unsigned long mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    const unsigned long max = mask >> shift;
+    return (channel * max + 127) / 255 << shift & mask;
+}
+
 } // namespace
 
 std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool minButton, bool maxButton) {
@@ -55,13 +64,38 @@ void applyBackground(SDL_Window* window, std::uint32_t colour) {
     const ::Window xwindow = info.info.x11.window;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
-    XColor c{};
-    c.red = static_cast<unsigned short>((colour & 0xFF) * 257);
-    c.green = static_cast<unsigned short>((colour >> 8 & 0xFF) * 257);
-    c.blue = static_cast<unsigned short>((colour >> 16 & 0xFF) * 257);
-    c.flags = DoRed | DoGreen | DoBlue;
-    // Only cosmetic until the first paint: without a colour cell the window keeps no background.
-    if (XAllocColor(display, attributes.colormap, &c)) XSetWindowBackground(display, xwindow, c.pixel);
+    const std::uint32_t red = colour & 0xFF, green = colour >> 8 & 0xFF, blue = colour >> 16 & 0xFF;
+    unsigned long pixel = 0;
+    const int visualClass = attributes.visual->c_class;
+    if (visualClass == TrueColor || visualClass == DirectColor) {
+        // The pixel is the channels in the visual's masks. SDL fills a DirectColor window's
+        // colour map with identity ramps and allocates every cell, so a colour cannot be
+        // allocated there, and need not be.
+        const Visual& v = *attributes.visual;
+        pixel = inMask(red, v.red_mask) | inMask(green, v.green_mask) | inMask(blue, v.blue_mask);
+    } else {
+        XColor c{};
+        c.red = static_cast<unsigned short>(red * 257);
+        c.green = static_cast<unsigned short>(green * 257);
+        c.blue = static_cast<unsigned short>(blue * 257);
+        c.flags = DoRed | DoGreen | DoBlue;
+        // Without a colour cell the window keeps the background it had.
+        if (!XAllocColor(display, attributes.colormap, &c)) return;
+        pixel = c.pixel;
+    }
+    XSetWindowBackground(display, xwindow, pixel);
+    XFlush(display);
+}
+
+void restoreSize(SDL_Window* window, int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Straight to the server: SDL's own resize of a fixed-size window also moves and raises it,
+    // and waits up to 100 ms for the window manager's answer, which would hold up the timer.
+    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XFlush(info.info.x11.display);
 }
 
 void applyIcon(SDL_Window* window, std::span<const IconImage> images) {

@@ -1,26 +1,17 @@
 // The real program in a real X server (DISPLAY, e.g. a private Xvfb without a window manager):
 // its window's caption, size and hints, what it shows against the headless frames, input that
 // changes nothing, and how it ends.
-#include <algorithm>
-#include "Process.h"
-#include "app/Bitmap.h"
-#include "app/Canvas.h"
+#include "RealWindowFixture.h"
+#include "app/IconImage.h"
 #include "tests/desktop/PngRead.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <csignal>
+#include <thread>
 
 // Xlib's macros (None, Bool, Status) come after every other header.
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 namespace {
 
@@ -28,137 +19,7 @@ using namespace std::chrono_literals;
 using app::Canvas;
 using testing_support::exitCode;
 using testing_support::Process;
-
-constexpr int kWidth = 156, kHeight = 393;
-constexpr int kLastFrameEvent = 260;
-
-class RealWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need DISPLAY (scripts/with-xvfb.sh)";
-        display_ = XOpenDisplay(nullptr);
-        ASSERT_NE(display_, nullptr) << "cannot open display " << std::getenv("DISPLAY");
-    }
-    void TearDown() override {
-        if (display_) XCloseDisplay(display_);
-    }
-
-    // The top-level window whose _NET_WM_PID is pid, once it is mapped.
-    ::Window findWindow(pid_t pid, Process& process) {
-        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end && process.running()) {
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-            ::Window found = 0;
-            for (unsigned i = 0; i < count && !found; ++i) {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0, after = 0;
-                unsigned char* data = nullptr;
-                if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                       &after, &data) == Success &&
-                    data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
-                    XWindowAttributes attributes;
-                    if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
-                        found = children[i];
-                }
-                if (data) XFree(data);
-            }
-            if (children) XFree(children);
-            if (found) return found;
-            std::this_thread::sleep_for(20ms);
-        }
-        return 0;
-    }
-
-    Canvas screenshot(::Window window) {
-        XImage* image = XGetImage(display_, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-        Canvas canvas(kWidth, kHeight);
-        if (!image) return {};
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                const auto channel = [&](unsigned long mask) {
-                    int shift = 0;
-                    while (mask && !(mask & 1)) {
-                        mask >>= 1;
-                        ++shift;
-                    }
-                    return static_cast<std::uint32_t>((p >> shift) & 0xFF);
-                };
-                canvas.at(x, y) = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                                  channel(image->blue_mask);
-            }
-        XDestroyImage(image);
-        return canvas;
-    }
-
-    void sendProtocolDelete(::Window window) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = window;
-        e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &e);
-        XFlush(display_);
-    }
-
-    void sendClickAndKey(::Window window) {
-        XEvent e{};
-        for (int type : {ButtonPress, ButtonRelease}) {
-            e = {};
-            e.xbutton.type = type;
-            e.xbutton.window = window;
-            e.xbutton.root = DefaultRootWindow(display_);
-            e.xbutton.x = 75;
-            e.xbutton.y = 300;
-            e.xbutton.button = Button1;
-            e.xbutton.same_screen = True;
-            XSendEvent(display_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-        }
-        for (int type : {KeyPress, KeyRelease}) {
-            e = {};
-            e.xkey.type = type;
-            e.xkey.window = window;
-            e.xkey.root = DefaultRootWindow(display_);
-            e.xkey.keycode = XKeysymToKeycode(display_, XK_space);
-            e.xkey.same_screen = True;
-            XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-        }
-        XFlush(display_);
-    }
-
-    // The headless frames of events 0 to kLastFrameEvent, one per run of equal frames.
-    static std::vector<std::pair<int, Canvas>> headlessFrames() {
-        const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "real-window-frames";
-        std::filesystem::remove_all(dir);
-        Process tool({OSTREVEL_FRAMES_EXE, "--out", dir.string(), "--events", "0-" + std::to_string(kLastFrameEvent)});
-        const auto status = tool.wait(60s);
-        EXPECT_TRUE(status && exitCode(*status) == 0) << tool.stderrText();
-        std::vector<std::pair<int, Canvas>> frames;
-        for (int event = 0; event <= kLastFrameEvent; ++event) {
-            char name[32];
-            std::snprintf(name, sizeof name, "event-%04d.bmp", event);
-            std::ifstream in(dir / name, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            auto picture = app::decodeBitmap(bytes);
-            if (!picture) {
-                ADD_FAILURE() << name << ": " << picture.error();
-                return {};
-            }
-            Canvas canvas(picture->width, picture->height);
-            canvas.pixels = picture->pixels;
-            if (frames.empty() || !(frames.back().second == canvas)) frames.emplace_back(event, std::move(canvas));
-        }
-        return frames;
-    }
-
-    Display* display_ = nullptr;
-};
+using testing_support::RealWindow;
 
 TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0) {
     const auto frames = headlessFrames();
