@@ -19,6 +19,12 @@ CC=clang-19 CXX=clang++-19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
   -DOSTREVEL_FUZZ=ON -DOSTREVEL_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target layout_fuzzer bitmap_fuzzer
 
+# clang 19's runtime looks for a symbolizer of its own version, which Debian ships apart; the
+# machine's llvm-symbolizer reads its debug information, so a finding shows file and line.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
+  export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
+fi
+
 # fuzz NAME SEEDS SECONDS [libFuzzer options...]
 fuzz() {
   local name=$1 seeds=$2 time=$3
