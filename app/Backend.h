@@ -12,7 +12,7 @@ namespace app {
 
 // What the runtime needs of the window system: one window with a fixed frame, a clock, a way to
 // wait for events, and a way to show pixels. The real one is SDL's; tests use others.
-struct WindowSpec {
+struct WindowOptions {
     std::string caption;
     int clientWidth = 0;
     int clientHeight = 0;
@@ -35,7 +35,7 @@ public:
 
     virtual Nanoseconds now() = 0;
     // Opens and shows the window, placed where the window system chooses.
-    virtual std::expected<void, std::string> open(const WindowSpec& spec) = 0;
+    virtual std::expected<void, std::string> open(const WindowOptions& options) = 0;
     // Returns when an event arrives or the clock reaches the deadline, without busy waiting.
     virtual BackendEvent wait(Nanoseconds deadline) = 0;
     // Shows `area` of the client area's pixels in the window.

@@ -50,20 +50,20 @@ bool Runtime::onTimer(std::string_view timerName, std::function<void()> handler)
 }
 
 std::expected<void, std::string> Runtime::show() {
-    const WindowSpec spec{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
+    const WindowOptions options{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
                           form_->maxButton, form_->backColor()};
-    if (auto opened = backend_.open(spec); !opened) return opened;
-    background_ = spec.background;
+    if (auto opened = backend_.open(options); !opened) return opened;
+    background_ = options.background;
     shown_ = true;
     repaint(true);
-    // Captions are empty at load, so the first view needs no font: it is requested once the
-    // window shows, which keeps the font set-up out of the time to the first frame.
-    if (auto opened = openFonts(); !opened) return opened;
+    // The timers count from the first view, not from whenever the start-up work behind it ends.
     const Nanoseconds start = backend_.now();
     for (auto& t : timers_)
         if (t.timer->enabled() && t.timer->interval() > 0)
             t.grid.emplace(start, std::chrono::milliseconds(t.timer->interval()));
-    return {};
+    // Captions are empty at load, so the first view needs no font: it is requested once the
+    // window shows, which keeps the font set-up out of the time to the first frame.
+    return openFonts();
 }
 
 void Runtime::repaint(bool everything) {

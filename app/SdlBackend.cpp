@@ -112,21 +112,21 @@ Nanoseconds SdlBackend::now() {
     return std::chrono::duration_cast<Nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-std::expected<void, std::string> SdlBackend::open(const WindowSpec& spec) {
+std::expected<void, std::string> SdlBackend::open(const WindowOptions& options) {
     // Hidden until the hints are set, so the window manager sees the fixed frame from the start.
-    window_ = SDL_CreateWindow(spec.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               spec.clientWidth, spec.clientHeight, SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               options.clientWidth, options.clientHeight, SDL_WINDOW_HIDDEN);
     if (!window_) return std::unexpected(std::string("cannot create the window: ") + SDL_GetError());
-    if (auto error = applyFixedFrameHints(window_, spec.clientWidth, spec.clientHeight, spec.minButton,
-                                          spec.maxButton);
+    if (auto error = applyFixedFrameHints(window_, options.clientWidth, options.clientHeight, options.minButton,
+                                          options.maxButton);
         !error.empty()) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return std::unexpected(error);
     }
-    width_ = spec.clientWidth;
-    height_ = spec.clientHeight;
-    applyBackground(window_, spec.background);
+    width_ = options.clientWidth;
+    height_ = options.clientHeight;
+    applyBackground(window_, options.background);
     applyIcon(window_, icon_);
     SDL_ShowWindow(window_);
     if (!SDL_GetWindowSurface(window_)) {

@@ -30,7 +30,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     Nanoseconds now() override;
-    std::expected<void, std::string> open(const WindowSpec& spec) override;
+    std::expected<void, std::string> open(const WindowOptions& options) override;
     BackendEvent wait(Nanoseconds deadline) override;
     void present(const Canvas& canvas, const Rect& area) override;
     void setBackground(std::uint32_t colour) override;

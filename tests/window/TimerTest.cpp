@@ -79,7 +79,7 @@ public:
     int presents = 0;
 
     Nanoseconds now() override { return clock; }
-    std::expected<void, std::string> open(const app::WindowSpec&) override { return {}; }
+    std::expected<void, std::string> open(const app::WindowOptions&) override { return {}; }
     app::BackendEvent wait(Nanoseconds deadline) override {
         deadlines.push_back(deadline);
         if (lateness.empty()) return app::BackendEvent::close;
@@ -120,6 +120,33 @@ TEST(RuntimeTimer, EventsComeOnTheGridFromShowAndALateWakeFiresOnce) {
     EXPECT_EQ((*runtime)->timerEvents(), 6u);
     // Only the first view: the handler changed nothing visible.
     EXPECT_EQ(backend.presents, 1);
+}
+
+// The font set-up comes after the first view and takes its time; the timer counts from the view.
+TEST(RuntimeTimer, TheFirstEventComesOneIntervalAfterTheFirstView) {
+    struct NoText : app::Font {
+        app::TextImage render(std::u16string_view) const override { return {}; }
+    };
+    ScriptedBackend backend;
+    backend.lateness = {0ms};
+    auto description = windowWithTimer(60);
+    using namespace app::layout;
+    Record label{.id = 2, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
+    label.properties = {{label_op::font, FontValue{1, 0, 0, 400, 240000, "Quill"}}};
+    description.window.children.push_back(label);
+    std::vector<Nanoseconds> fontsAt;
+    const app::FontProvider fonts = [&](const FontValue&) -> std::expected<std::shared_ptr<const app::Font>, std::string> {
+        fontsAt.push_back(backend.clock);
+        backend.clock += 8ms;
+        return std::make_shared<NoText>();
+    };
+    auto runtime = app::Runtime::load(backend, description, fonts, "test");
+    ASSERT_TRUE(runtime) << runtime.error();
+    std::vector<Nanoseconds> handled;
+    (*runtime)->onTimer("Timer1", [&] { handled.push_back(backend.clock); });
+    EXPECT_EQ((*runtime)->run(), 0);
+    EXPECT_EQ(fontsAt, std::vector<Nanoseconds>{5000ms});
+    EXPECT_EQ(handled, std::vector<Nanoseconds>{5060ms});
 }
 
 TEST(RuntimeTimer, ATimerWithoutIntervalNeverFires) {

@@ -18,8 +18,8 @@ public:
     std::vector<std::uint32_t> backgrounds;
 
     Nanoseconds now() override { return clock_; }
-    std::expected<void, std::string> open(const app::WindowSpec& spec) override {
-        opened = spec.background;
+    std::expected<void, std::string> open(const app::WindowOptions& options) override {
+        opened = options.background;
         return {};
     }
     app::BackendEvent wait(Nanoseconds deadline) override {
