@@ -3,6 +3,7 @@
 #include "FrameBoxes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,23 @@ Guid deriveGuid(std::string_view seed) {
 }
 
 constexpr FourBytes kOpaque{0x01, 0x00, 0x42, 0x00};
+
+// The tab order runs guy, Picture1, the frame boxes, label, title.
+constexpr std::int16_t kFirstFrameTab = 2;
+constexpr auto kLabelTab = static_cast<std::int16_t>(kFirstFrameTab + kFrameCount);
+constexpr auto kTitleTab = static_cast<std::int16_t>(kLabelTab + 1);
+
+consteval bool frameTabsFollowOneAnother() {
+    std::array<bool, kFrameCount> taken{};
+    for (const FrameBox& box : kFrameBoxes) {
+        const int slot = box.tabIndex - kFirstFrameTab;
+        if (slot < 0 || slot >= static_cast<int>(kFrameCount) || taken[static_cast<std::size_t>(slot)])
+            return false;
+        taken[static_cast<std::size_t>(slot)] = true;
+    }
+    return true;
+}
+static_assert(frameTabsFollowOneAnother(), "the frame boxes' tab indexes run from 2 on, each once");
 
 Record pictureBox(std::uint8_t id, std::string name, std::vector<std::uint8_t> file, ControlRect rect,
                   std::optional<bool> visible, std::int16_t tabIndex, bool autoSizeNoBorder) {
@@ -72,14 +90,11 @@ WindowDescription form1Design(const PictureFiles& pictures) {
         {window_op::startUpPosition, std::uint8_t{3}},
     };
 
-    // Ids count the controls in stream order. The tab order runs guy, Picture1, the frame boxes,
-    // label, title.
+    // Ids count the controls in stream order.
     std::uint8_t id = 1;
-    const auto labelTab = static_cast<std::int16_t>(2 + kFrameCount);
-    const auto titleTab = static_cast<std::int16_t>(labelTab + 1);
 
     w.children.push_back(
-        pictureBox(id++, "title", pictures("title"), {180, 2280, 1950, 1320}, false, titleTab, true));
+        pictureBox(id++, "title", pictures("title"), {180, 2280, 1950, 1320}, false, kTitleTab, true));
     Record container =
         pictureBox(id++, "Picture1", pictures("Picture1"), {3315, -375, 5790, 5595}, false, 1, false);
 
@@ -105,7 +120,7 @@ WindowDescription form1Design(const PictureFiles& pictures) {
     Record label{.id = id++, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
     label.properties = {
         {label_op::rect, ControlRect{-135, 2760, 2280, 615}},
-        {label_op::tabIndex, labelTab},
+        {label_op::tabIndex, kLabelTab},
         {label_op::alignment, std::uint8_t{2}},
         {label_op::backStyle, std::uint8_t{0}},
         {label_op::font, FontValue{1, 0, 0, 400, 240000, "Quill"}},
