@@ -33,12 +33,6 @@ constexpr std::array<std::u16string_view, 11> kCaptions{
     u"Coming ", u"Coming S", u"Coming So", u"Coming Soo", u"Coming Soon",
 };
 
-using Frame = Form1::Frame;
-constexpr Frame k_g1{&Form1Window::g1, "g1"}, k_g11{&Form1Window::g11, "g11"}, k_g12{&Form1Window::g12, "g12"},
-    k_b{&Form1Window::b, "b"}, k_b1{&Form1Window::b1, "b1"}, k_b2{&Form1Window::b2, "b2"},
-    k_b3{&Form1Window::b3, "b3"}, k_b4{&Form1Window::b4, "b4"}, k_w1{&Form1Window::w1, "w1"},
-    k_w2{&Form1Window::w2, "w2"}, k_w3{&Form1Window::w3, "w3"}, k_w4{&Form1Window::w4, "w4"};
-
 constexpr app::Colour kBlack = 0x00000000;
 constexpr app::Colour kWhite = 0x00FFFFFF;
 
@@ -46,15 +40,18 @@ constexpr app::Colour kWhite = 0x00FFFFFF;
 
 // Shows a frame: guy takes the frame box's own picture object. The references go out of scope
 // on every path, an error included.
-void Form1::showFrame(const Frame& frame) {
+void Form1::showFrame(assets::Frame frame) {
     Box guy = window_->guy();
-    Box box = (window_.get()->*frame.box)();
+    Box box = window_->frame(frame);
     app::PictureRef picture;
-    check(box->getPicture(picture), frame.name, kPictureBox, "Picture get");
+    check(box->getPicture(picture), assets::frameName(frame), kPictureBox, "Picture get");
     check(guy->setPicture(std::move(picture)), "guy", kPictureBox, "Picture set");
 }
 
 // Reads guy's Top, adds in single precision and writes the sum back; no position is kept here.
+// A move names guy twice, once for the Top it writes and once for the Top it reads, and takes a
+// reference for each, the written one first. They stay two: each is a request the window sees,
+// and a window may hand out a new reference every time.
 void Form1::moveGuy(float by) {
     Box target = window_->guy();
     Box source = window_->guy();
@@ -70,8 +67,10 @@ void Form1::moveGuy(float by) {
 }
 
 void Form1::timer1Timer() {
-    // Rule 1. walkStep holds at its limit: nothing reads it after the walk, and an overflow
-    // there would end the program half an hour in.
+    using enum assets::Frame;
+
+    // The count. walkStep holds at its limit: nothing reads it after the walk, and an overflow
+    // there would end the program half an hour in. Both sums are tested before either is stored.
     {
         const std::int16_t nextWalk =
             walkStep == std::numeric_limits<std::int16_t>::max() ? walkStep : static_cast<std::int16_t>(walkStep + 1);
@@ -80,40 +79,44 @@ void Form1::timer1Timer() {
         tick = nextTick;
     }
 
-    // Rules 2-6: the walk.
+    // The walk in place, one step an event: g1, g11, g1, g12, and round again.
     if (tick > 0 && tick < 30) {
-        if (walkStep == 1) showFrame(k_g1);
-        if (walkStep == 2) showFrame(k_g11);
-        if (walkStep == 3) showFrame(k_g1);
+        if (walkStep == 1) showFrame(g1);
+        if (walkStep == 2) showFrame(g11);
+        if (walkStep == 3) showFrame(g1);
         if (walkStep == 4) {
-            showFrame(k_g12);
+            showFrame(g12);
             walkStep = 0;
         }
     }
 
-    // Rules 7-19: standing, blinks, arms, wings, the flying pose.
-    if (tick == 30) showFrame(k_g1);
-    if (tick == 40) showFrame(k_b);
-    if (tick == 41) showFrame(k_g1);
-    if (tick == 42) showFrame(k_b);
-    if (tick == 43) showFrame(k_g1);
-    if (tick == 50) showFrame(k_b);
-    if (tick == 51) showFrame(k_g1);
-    if (tick == 52) showFrame(k_b);
-    if (tick == 54) showFrame(k_b1);
-    if (tick == 60) showFrame(k_b2);
-    if (tick == 61) showFrame(k_b3);
-    if (tick == 65) showFrame(k_b4);
-    if (tick == 67) showFrame(k_w1);
+    // Standing, the blinks, arms spread, the wings growing and the flying pose.
+    if (tick == 30) showFrame(g1);
+    if (tick == 40) showFrame(b);
+    if (tick == 41) showFrame(g1);
+    if (tick == 42) showFrame(b);
+    if (tick == 43) showFrame(g1);
+    if (tick == 50) showFrame(b);
+    if (tick == 51) showFrame(g1);
+    if (tick == 52) showFrame(b);
+    if (tick == 54) showFrame(b1);
+    if (tick == 60) showFrame(b2);
+    if (tick == 61) showFrame(b3);
+    if (tick == 65) showFrame(b4);
+    if (tick == 67) showFrame(w1);
 
-    // Rules 20-26: the flight loop.
+    // The flight loop: a pass of ten events rises 350 twips with one wing beat. At its end the
+    // loop count rewinds tick for the next pass, ten passes in all.
     if (tick > 67 && tick < 70) moveGuy(-200.0f);
     if (tick == 71) moveGuy(-100.0f);
     if (tick == 72) moveGuy(-50.0f);
     if (tick > 72 && tick < 77) moveGuy(50.0f);
-    if (tick == 75) showFrame(k_w2);
+    if (tick == 75) showFrame(w2);
     if (tick == 77) {
-        showFrame(k_w1);
+        showFrame(w1);
+        // The loop count is a test of its own within the pass end. Showing a frame leaves tick
+        // alone, so it always holds here; it stays so that every step of the timeline is one
+        // test of the counter it reads, in the order the steps run.
         if (tick == 77) {
             const std::int16_t loops = flightLoops;
             if (loops < 9) tick = 67;
@@ -121,27 +124,34 @@ void Form1::timer1Timer() {
         }
     }
 
-    // Rules 27-34: the hover loop.
+    // The hover loop, for good: up 500 twips and down again in steps of 50 with a wing beat;
+    // tick rewinds to 78 every fourteen events.
     if (tick == 78) moveGuy(-200.0f);
     if (tick == 79) moveGuy(-200.0f);
     if (tick == 80) moveGuy(-100.0f);
     if (tick == 81) moveGuy(-100.0f);
     if (tick == 82) moveGuy(-100.0f);
     if (tick > 82 && tick < 93) moveGuy(50.0f);
-    if (tick == 90) showFrame(k_w4);
+    if (tick == 90) showFrame(w4);
     if (tick == 92) {
-        showFrame(k_w3);
+        showFrame(w3);
         tick = 78;
     }
 
-    // Rules 35-46: the typed caption, one character per counted event.
+    // The typed caption, one character per counted event; the events that rewind the hover
+    // are not counted.
     if (tick > 78) textTick = checkedAdd(textTick, 1, "textTick");
     if (textTick >= 5 && textTick <= 15) {
         auto label = window_->label();
         check(label->letCaption(kCaptions[textTick - 5]), "label", "Label", "Caption let");
     }
 
-    // Rules 47-49: the black flash, the logo, and the rest that holds it.
+    // The finale: black for one event with guy and the caption hidden, then white with the
+    // logo; textTick rests at 40, where nothing more changes. The colour is set through the
+    // name Form1, the default instance, while the controls are those of the window whose timer
+    // fired. While the program runs the two are one window, loaded as the default instance at
+    // start-up; should the default instance be empty, the name makes a new Form1, which takes
+    // the colour. It stays as the handler names them, and the tests hold both cases.
     if (textTick == 38) {
         check(Form1DefaultInstance::get().instance().window().letBackColor(kBlack), "Form1", "Form",
               "BackColor let");

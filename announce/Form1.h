@@ -13,9 +13,10 @@ class Form1 {
 public:
     explicit Form1(std::shared_ptr<Form1Window> window) : window_(std::move(window)) {}
 
-    // Runs rules 1 to 49 once each, in order. A failed property call, a counter overflow or a
-    // floating-point error in a move throws app::RuntimeError and skips the rest of the event;
-    // what earlier rules stored stays stored.
+    // Counts the event, then tests each step of the timeline once, in order, against the
+    // counters as they stand. A failed property call, a counter overflow or a floating-point
+    // error in a move throws app::RuntimeError and skips the rest of the event; what earlier
+    // steps stored stays stored.
     void timer1Timer();
 
     Form1Window& window() { return *window_; }
@@ -25,16 +26,10 @@ public:
     std::int16_t flightLoops = 0;
     std::int16_t textTick = 0;
 
-    // A frame box and its name, for the error that names it.
-    struct Frame {
-        Form1Window::Box (Form1Window::*box)();
-        const char* name;
-    };
-
 private:
     using Box = Form1Window::Box;
 
-    void showFrame(const Frame& frame);
+    void showFrame(assets::Frame frame);
     void moveGuy(float by);
 
     std::shared_ptr<Form1Window> window_;

@@ -5,6 +5,7 @@
 #include "app/Label.h"
 #include "app/PictureBox.h"
 
+#include <array>
 #include <expected>
 #include <memory>
 #include <string>
@@ -20,18 +21,7 @@ public:
 
     Box guy() override { return box(guy_); }
     Box title() override { return box(title_); }
-    Box g1() override { return box(g1_); }
-    Box g11() override { return box(g11_); }
-    Box g12() override { return box(g12_); }
-    Box b() override { return box(b_); }
-    Box b1() override { return box(b1_); }
-    Box b2() override { return box(b2_); }
-    Box b3() override { return box(b3_); }
-    Box b4() override { return box(b4_); }
-    Box w1() override { return box(w1_); }
-    Box w2() override { return box(w2_); }
-    Box w3() override { return box(w3_); }
-    Box w4() override { return box(w4_); }
+    Box frame(assets::Frame frame) override { return box(frames_[assets::frameIndex(frame)]); }
     std::shared_ptr<app::LabelOps> label() override { return {form_, label_}; }
     app::Status letBackColor(app::Colour colour) override { return form_->letBackColor(colour); }
 
@@ -42,9 +32,8 @@ private:
     Box box(app::PictureBox* control) { return {form_, control}; }
 
     std::shared_ptr<app::Form> form_;
-    app::PictureBox *guy_ = nullptr, *title_ = nullptr, *g1_ = nullptr, *g11_ = nullptr, *g12_ = nullptr,
-                    *b_ = nullptr, *b1_ = nullptr, *b2_ = nullptr, *b3_ = nullptr, *b4_ = nullptr, *w1_ = nullptr,
-                    *w2_ = nullptr, *w3_ = nullptr, *w4_ = nullptr;
+    app::PictureBox *guy_ = nullptr, *title_ = nullptr;
+    std::array<app::PictureBox*, assets::kFrameCount> frames_{};
     app::Label* label_ = nullptr;
 };
 

@@ -1,6 +1,10 @@
 #include "Form1Design.h"
 
+#include "FrameBoxes.h"
+
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 namespace assets {
@@ -27,11 +31,22 @@ Guid deriveGuid(std::string_view seed) {
 
 constexpr FourBytes kOpaque{0x01, 0x00, 0x42, 0x00};
 
-struct FrameBox {
-    const char* name;
-    std::int16_t left, top;
-    std::int16_t tabIndex;
-};
+// The tab order runs guy, Picture1, the frame boxes, label, title.
+constexpr std::int16_t kFirstFrameTab = 2;
+constexpr auto kLabelTab = static_cast<std::int16_t>(kFirstFrameTab + kFrameCount);
+constexpr auto kTitleTab = static_cast<std::int16_t>(kLabelTab + 1);
+
+consteval bool frameTabsFollowOneAnother() {
+    std::array<bool, kFrameCount> taken{};
+    for (const FrameBox& box : kFrameBoxes) {
+        const int slot = box.tabIndex - kFirstFrameTab;
+        if (slot < 0 || slot >= static_cast<int>(kFrameCount) || taken[static_cast<std::size_t>(slot)])
+            return false;
+        taken[static_cast<std::size_t>(slot)] = true;
+    }
+    return true;
+}
+static_assert(frameTabsFollowOneAnother(), "the frame boxes' tab indexes run from 2 on, each once");
 
 Record pictureBox(std::uint8_t id, std::string name, std::vector<std::uint8_t> file, ControlRect rect,
                   std::optional<bool> visible, std::int16_t tabIndex, bool autoSizeNoBorder) {
@@ -75,32 +90,23 @@ WindowDescription form1Design(const PictureFiles& pictures) {
         {window_op::startUpPosition, std::uint8_t{3}},
     };
 
-    w.children.push_back(pictureBox(1, "title", pictures("title"), {180, 2280, 1950, 1320}, false, 15, true));
-    Record container =
-        pictureBox(2, "Picture1", pictures("Picture1"), {3315, -375, 5790, 5595}, false, 1, false);
+    // Ids count the controls in stream order.
+    std::uint8_t id = 1;
 
-    // Frame boxes in stream order; their tab order runs against it.
-    constexpr std::array<FrameBox, 12> frames{{
-        {"w4", 3615, 345, 13},
-        {"w3", 2475, -60, 12},
-        {"w1", 1875, 840, 11},
-        {"w2", 3015, 1245, 10},
-        {"b4", 2010, 3570, 9},
-        {"b3", 870, 3165, 8},
-        {"b2", 165, 3000, 7},
-        {"b1", -900, 645, 6},
-        {"b", -1545, 360, 5},
-        {"g11", -2085, 90, 4},
-        {"g12", -1800, 240, 3},
-        {"g1", -2295, -195, 2},
-    }};
-    std::uint8_t id = 3;
+    w.children.push_back(
+        pictureBox(id++, "title", pictures("title"), {180, 2280, 1950, 1320}, false, kTitleTab, true));
+    Record container =
+        pictureBox(id++, "Picture1", pictures("Picture1"), {3315, -375, 5790, 5595}, false, 1, false);
+
+    // The frame boxes are stored in falling tab order.
+    auto frames = kFrameBoxes;
+    std::ranges::sort(frames, std::greater{}, &FrameBox::tabIndex);
     for (const FrameBox& f : frames)
         container.children.push_back(
             pictureBox(id++, f.name, pictures(f.name), {f.left, f.top, 2430, 2280}, std::nullopt, f.tabIndex, true));
     w.children.push_back(std::move(container));
 
-    Record timer{.id = 15, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+    Record timer{.id = id++, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
     timer.properties = {
         {timer_op::interval, std::int32_t{60}},
         {timer_op::left, std::int32_t{165}},
@@ -108,12 +114,13 @@ WindowDescription form1Design(const PictureFiles& pictures) {
     };
     w.children.push_back(std::move(timer));
 
-    w.children.push_back(pictureBox(16, "guy", pictures("guy"), {0, 3780, 2430, 2280}, std::nullopt, 0, true));
+    w.children.push_back(
+        pictureBox(id++, "guy", pictures("guy"), {0, 3780, 2430, 2280}, std::nullopt, 0, true));
 
-    Record label{.id = 17, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
+    Record label{.id = id++, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
     label.properties = {
         {label_op::rect, ControlRect{-135, 2760, 2280, 615}},
-        {label_op::tabIndex, std::int16_t{14}},
+        {label_op::tabIndex, kLabelTab},
         {label_op::alignment, std::uint8_t{2}},
         {label_op::backStyle, std::uint8_t{0}},
         {label_op::font, FontValue{1, 0, 0, 400, 240000, "Quill"}},

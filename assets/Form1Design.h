@@ -12,8 +12,8 @@ namespace assets {
 // Gives the BMP file of a named picture ("g1", "title", "Picture1", ...).
 using PictureFiles = std::function<std::vector<std::uint8_t>(std::string_view name)>;
 
-// The design of Form1: the window and its seventeen controls with their stored values, in
-// stream order. The stored layout stream is written from this.
+// The design of Form1: the window and its controls with their stored values, in stream order.
+// The stored layout stream is written from this.
 app::layout::WindowDescription form1Design(const PictureFiles& pictures);
 
 } // namespace assets

@@ -36,11 +36,11 @@ TEST(FailingPropertyCall, EndsTheEventThereAndNamesTheCall) {
     const Case cases[] = {
         {2, "g11", "PictureBox", "Picture get", {2, 2, 0, 0}},
         {2, "guy", "PictureBox", "Picture set", {2, 2, 0, 0}},
-        {4, "guy", "PictureBox", "Picture set", {4, 4, 0, 0}}, // rule 6's reset not reached
+        {4, "guy", "PictureBox", "Picture set", {4, 4, 0, 0}}, // walkStep's reset after g12 not reached
         {68, "guy", "PictureBox", "Top get", {40, 68, 0, 0}},
         {68, "guy", "PictureBox", "Top let", {40, 68, 0, 0}},
-        {77, "w1", "PictureBox", "Picture get", {49, 77, 0, 0}}, // rule 26 not reached
-        {182, "guy", "PictureBox", "Picture set", {154, 92, 10, 13}}, // rule 34's rewind not reached
+        {77, "w1", "PictureBox", "Picture get", {49, 77, 0, 0}},      // the loop count not reached
+        {182, "guy", "PictureBox", "Picture set", {154, 92, 10, 13}}, // the hover's rewind not reached
         {173, "label", "Label", "Caption let", {145, 83, 10, 5}},
         {208, "Form1", "Form", "BackColor let", {180, 90, 10, 38}},
         {208, "guy", "PictureBox", "Visible let", {180, 90, 10, 38}},
@@ -129,11 +129,11 @@ TEST(CounterLimits, AnOverflowingSumRaisesTheOverflowErrorAndStoresNothing) {
         Counters after;
     };
     const Case cases[] = {
-        // rule 1 tests both sums before storing either
+        // the count tests both sums before storing either
         {"tick", 100, &Counters::tick, &announce::Form1::tick, 32767, {72, 32767, 3, 0}},
-        // rule 26 on a pass end: tick 77 stays, flightLoops is not stored
+        // the loop count at a pass end: tick 77 stays, flightLoops is not stored
         {"flightLoops", 76, &Counters::flightLoops, &announce::Form1::flightLoops, 32767, {49, 77, 32767, 0}},
-        // rule 35 on a counting event
+        // the caption's count on a counted event
         {"textTick", 170, &Counters::textTick, &announce::Form1::textTick, 32767, {143, 81, 10, 32767}},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,6 @@
 namespace testing_support {
 namespace {
 
-const char* const kFrameNames[] = {"g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2", "w3", "w4"};
-
 // A distinct one-pixel picture per frame, so the double can tell which object guy shows.
 app::PictureRef framePicture(std::uint32_t tag) {
     return std::make_shared<const app::Picture>(app::Picture{1, 1, {tag}});
@@ -14,10 +12,12 @@ app::PictureRef framePicture(std::uint32_t tag) {
 
 RecordingForm1::RecordingForm1() {
     std::uint32_t tag = 1;
-    for (const char* name : kFrameNames)
-        frames_[name] = std::make_shared<RecordingBox>(*this, name, framePicture(tag++), 0.0f);
+    for (const assets::FrameBox& frame : assets::kFrameBoxes)
+        frames_[assets::frameIndex(frame.frame)] =
+            std::make_shared<RecordingBox>(*this, frame.name, framePicture(tag++), 0.0f);
     // guy starts with its own copy of the g1 drawing: equal pixels, a different object.
-    guy_ = std::make_shared<RecordingBox>(*this, "guy", framePicture(frames_.at("g1")->picture->pixels[0]), 3780.0f);
+    const auto& g1 = frames_[assets::frameIndex(assets::Frame::g1)];
+    guy_ = std::make_shared<RecordingBox>(*this, "guy", framePicture(g1->picture->pixels[0]), 3780.0f);
     title_ = std::make_shared<RecordingBox>(*this, "title", framePicture(100), 2280.0f);
     title_->visible = false;
     label_ = std::make_shared<RecordingLabel>(*this);
@@ -40,14 +40,14 @@ app::Status RecordingForm1::letBackColor(app::Colour c) {
 }
 
 std::string RecordingForm1::guyFrame() const {
-    for (const auto& [name, box] : frames_)
-        if (box->picture == guy_->picture) return name;
+    for (const auto& box : frames_)
+        if (box->picture == guy_->picture) return box->name;
     return "own";
 }
 
 bool RecordingForm1::allReleased() const {
     if (guy_.use_count() != 1 || title_.use_count() != 1 || label_.use_count() != 1) return false;
-    for (const auto& [name, box] : frames_) {
+    for (const auto& box : frames_) {
         if (box.use_count() != 1) return false;
         // The frame's picture is held by the box and at most by guy.
         const long holders = 1 + (guy_->picture == box->picture ? 1 : 0);

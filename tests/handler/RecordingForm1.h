@@ -2,7 +2,7 @@
 
 #include "announce/Form1Window.h"
 
-#include <map>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,18 +56,7 @@ public:
 
     Box guy() override { return take(guy_); }
     Box title() override { return take(title_); }
-    Box g1() override { return take(frames_.at("g1")); }
-    Box g11() override { return take(frames_.at("g11")); }
-    Box g12() override { return take(frames_.at("g12")); }
-    Box b() override { return take(frames_.at("b")); }
-    Box b1() override { return take(frames_.at("b1")); }
-    Box b2() override { return take(frames_.at("b2")); }
-    Box b3() override { return take(frames_.at("b3")); }
-    Box b4() override { return take(frames_.at("b4")); }
-    Box w1() override { return take(frames_.at("w1")); }
-    Box w2() override { return take(frames_.at("w2")); }
-    Box w3() override { return take(frames_.at("w3")); }
-    Box w4() override { return take(frames_.at("w4")); }
+    Box frame(assets::Frame frame) override { return take(frames_[assets::frameIndex(frame)]); }
     std::shared_ptr<app::LabelOps> label() override {
         ++accessorCalls;
         return label_;
@@ -88,7 +77,7 @@ public:
     app::Status record(const std::string& object, const char* operation);
 
     std::shared_ptr<RecordingBox> guy_, title_;
-    std::map<std::string, std::shared_ptr<RecordingBox>> frames_;
+    std::array<std::shared_ptr<RecordingBox>, assets::kFrameCount> frames_;
     std::shared_ptr<RecordingLabel> label_;
     app::Colour backColor = 0x00FFFFFF;
     int backColorWrites = 0;

@@ -13,7 +13,7 @@ using testing_support::Timeline;
 
 constexpr app::Colour kWhite = 0x00FFFFFF;
 
-// The frame shown on each event of the ground sequence, "" where no rule shows one.
+// The frame shown on each event of the ground sequence, "" where no step shows one.
 std::string groundFrame(int e) {
     if (e <= 28) {
         static const char* const cycle[] = {"g12", "g1", "g11", "g1"};
@@ -31,7 +31,7 @@ std::string groundFrame(int e) {
     return "";
 }
 
-TEST(GroundSequence, EachEventShowsTheFrameOfTheTableAndGuyStaysPut) {
+TEST(GroundSequence, EachEventShowsItsFrameAndGuyStaysPut) {
     Timeline t;
     std::string showing = "own";
     for (int e = 1; e <= 67; ++e) {
@@ -128,7 +128,7 @@ TEST(HoverLoop, RewindEventsLeaveTextTickUncounted) {
     EXPECT_EQ(uncounted, (std::set<int>{182, 196, 210}));
 }
 
-TEST(TypedCaption, FollowsTheEventTable) {
+TEST(TypedCaption, TextTickAndCaptionAfterChosenEvents) {
     Timeline t;
     struct Check {
         int event;
@@ -232,6 +232,31 @@ TEST(References, EveryReferenceIsReleasedAfterEveryEvent) {
     }
 }
 
+// Every control a step names is asked of the window once per naming: a move names guy twice,
+// for the Top it writes and the Top it reads; showing a frame names guy and the frame box.
+TEST(References, EachStepAsksTheWindowForEveryControlItNames) {
+    struct Case {
+        int event;
+        long requests;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 2, "g1 shown"},
+        {68, 2, "one move"},
+        {70, 0, "nothing"},
+        {75, 4, "a move, w2 shown"},
+        {173, 3, "a move, the caption"},
+        {208, 6, "a move, w4 shown, guy and label hidden"},
+    };
+    Timeline t;
+    for (const Case& c : cases) {
+        t.runTo(c.event - 1);
+        t.window->accessorCalls = 0;
+        t.step();
+        EXPECT_EQ(t.window->accessorCalls, c.requests) << "event " << c.event << ": " << c.what;
+    }
+}
+
 TEST(DefaultInstance, TheFinaleReachesTheWindowWhoseTimerFired) {
     Timeline t;
     t.runTo(209);
@@ -268,7 +293,7 @@ TEST(DefaultInstance, ACreatorThatFailsRaisesARunTimeErrorInsteadOfCrashing) {
     instance.setCreator([] { return std::shared_ptr<announce::Form1>(); });
     EXPECT_THROW(t.step(), app::RuntimeError);
     EXPECT_TRUE(instance.empty());
-    EXPECT_TRUE(t.window->guy_->visible); // the rest of rule 47 was skipped
+    EXPECT_TRUE(t.window->guy_->visible); // the rest of the black flash was skipped
 }
 
 } // namespace

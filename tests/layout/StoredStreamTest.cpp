@@ -1,5 +1,5 @@
-// The built stream of Form1 against the figures of its format: sizes, framing, byte examples,
-// the window table entry, and that reading and writing it are inverse.
+// The built stream of Form1 as the program reads it: header, record sizes and framing, whole
+// records byte for byte, the window table entry, and that reading and writing it are inverse.
 #include "StreamWalk.h"
 
 #include "app/LayoutFormat.h"
@@ -31,7 +31,8 @@ struct ExpectedRecord {
     int tabIndex; // -1: none
 };
 
-// The records of the stream in order, as the format's table of records gives them.
+// The records of the stream in order: the markers before each, its id, name, kind and size, the
+// opcodes of its properties and its tab index.
 const std::vector<ExpectedRecord>& expectedRecords() {
     const Bytes frame{0x03, 0x05, 0x12, 0x1A, 0x23, 0x24};
     static const std::vector<ExpectedRecord> rows{
@@ -113,7 +114,7 @@ TEST_F(StoredStream, HeaderFields) {
     EXPECT_EQ(slice(stream, 37, 16), Bytes(design.kindId.begin(), design.kindId.end()));
 }
 
-TEST_F(StoredStream, RecordsStandInTheTablesOrderWithTheirSizesAndMarkers) {
+TEST_F(StoredStream, RecordsStandInOrderWithTheirSizesAndMarkers) {
     const Framing f = walkFraming(stream);
     const auto& rows = expectedRecords();
     ASSERT_EQ(f.records.size(), rows.size());
@@ -134,7 +135,7 @@ TEST_F(StoredStream, RecordsStandInTheTablesOrderWithTheirSizesAndMarkers) {
     EXPECT_EQ(stream[container.offset + container.size], 0x01);
 }
 
-TEST_F(StoredStream, ReadsAsTheTableOfRecords) {
+TEST_F(StoredStream, ReadsAsTheExpectedRecords) {
     const auto d = app::readLayout(stream);
     ASSERT_TRUE(d) << d.error().message();
     std::vector<const Record*> records;
@@ -183,7 +184,7 @@ TEST_F(StoredStream, DroppingPictureFilesKeepsThePictures) {
     EXPECT_EQ(pictures, 15);
 }
 
-TEST_F(StoredStream, ByteExamples) {
+TEST_F(StoredStream, Timer1AFrameBoxAndTheEndByteForByte) {
     const Framing f = walkFraming(stream);
     const RecordAt& timer = recordNamed(f, "Timer1");
     EXPECT_EQ(slice(stream, timer.offset - 2, 33),

@@ -1,6 +1,5 @@
-// Checks the built character pictures against the figures they are drawn to: file headers,
-// figure boxes and counts, palette, eyes, the unmoving head, the changes between frames,
-// the wings, the hanging feet and the mirrored step.
+// The built character pictures: file headers, figure boxes and counts, palette, eyes, the
+// unmoving head, the changes between frames, the wings, the hanging feet and the mirrored step.
 #include "app/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +100,7 @@ bool inEyes(int x, int y) { return y >= 69 && y <= 73 && ((x >= 70 && x <= 73) |
 
 class EveryCharacterPicture : public testing::TestWithParam<std::string> {};
 
-TEST_P(EveryCharacterPicture, HasTheHeaderFieldsOfTheFormat) {
+TEST_P(EveryCharacterPicture, HasTheHeaderFieldsOfA24BitBitmap) {
     const auto b = fileBytes(GetParam());
     ASSERT_EQ(b.size(), 74230u);
     EXPECT_EQ(b[0], 'B');

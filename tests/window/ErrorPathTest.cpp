@@ -38,18 +38,7 @@ public:
         : real_(std::move(real)), countdown_(failOnPictureSet) {}
     Box guy() override { return std::make_shared<FailingGuy>(real_->guy(), countdown_); }
     Box title() override { return real_->title(); }
-    Box g1() override { return real_->g1(); }
-    Box g11() override { return real_->g11(); }
-    Box g12() override { return real_->g12(); }
-    Box b() override { return real_->b(); }
-    Box b1() override { return real_->b1(); }
-    Box b2() override { return real_->b2(); }
-    Box b3() override { return real_->b3(); }
-    Box b4() override { return real_->b4(); }
-    Box w1() override { return real_->w1(); }
-    Box w2() override { return real_->w2(); }
-    Box w3() override { return real_->w3(); }
-    Box w4() override { return real_->w4(); }
+    Box frame(assets::Frame frame) override { return real_->frame(frame); }
     std::shared_ptr<app::LabelOps> label() override { return real_->label(); }
     app::Status letBackColor(app::Colour c) override { return real_->letBackColor(c); }
 

@@ -3,6 +3,7 @@
 #include "announce/Form1Description.h"
 #include "announce/Form1Program.h"
 #include "app/PictureBox.h"
+#include "assets/FrameBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@ struct Shown {
     float guyTop = 0;
 };
 
-const std::vector<std::string> kFrameBoxes{"g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2", "w3", "w4"};
-
 class HeadlessFrames : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -38,8 +37,9 @@ protected:
         const auto& form = *runtime.form();
         auto* guy = form.findAs<app::PictureBox>("guy", app::Control::Kind::pictureBox);
         ASSERT_NE(guy, nullptr);
-        for (const auto& name : kFrameBoxes)
-            pictures_[name] = form.findAs<app::PictureBox>(name, app::Control::Kind::pictureBox)->picture();
+        for (const assets::FrameBox& frame : assets::kFrameBoxes)
+            pictures_[frame.name] =
+                form.findAs<app::PictureBox>(frame.name, app::Control::Kind::pictureBox)->picture();
         pictures_["guy"] = guy->picture();
         pictures_["title"] = form.findAs<app::PictureBox>("title", app::Control::Kind::pictureBox)->picture();
         pictures_["Picture1"] = form.findAs<app::PictureBox>("Picture1", app::Control::Kind::pictureBox)->picture();

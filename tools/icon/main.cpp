@@ -3,11 +3,11 @@
 // OUT_DIR/icon.packed, every size in one, for the program to carry.
 #include "IconComposer.h"
 #include "PngFile.h"
+#include "tools/common/BuildFiles.h"
 
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,12 +24,6 @@ int parseSize(std::string_view word) {
         throw std::runtime_error("icon size \"" + std::string(word) + "\" is not a number from 1 to " +
                                  std::to_string(kLargestSize));
     return size;
-}
-
-void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
 }
 
 } // namespace
@@ -54,7 +48,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         for (const app::IconImage& image : images)
             icon::writePng(image, out / ("ostrevel-" + std::to_string(image.width) + ".png"));
-        writeFile(out / "icon.packed", app::packIcon(images));
+        build_files::writeFile(out / "icon.packed", app::packIcon(images));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ostrevel-icon: %s\n", e.what());
         return 1;

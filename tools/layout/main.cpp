@@ -3,30 +3,13 @@
 
 #include "app/LayoutReader.h"
 #include "assets/Form1Design.h"
+#include "tools/common/BuildFiles.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
-
-namespace {
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -35,8 +18,9 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path pictures = argv[1];
-        const auto design = assets::form1Design(
-            [&](std::string_view name) { return readFile(pictures / (std::string(name) + ".bmp")); });
+        const auto design = assets::form1Design([&](std::string_view name) {
+            return build_files::readFile(pictures / (std::string(name) + ".bmp"));
+        });
         const auto stream = layout_writer::writeLayout(design);
         if (!stream) throw std::runtime_error(stream.error());
 
@@ -53,8 +37,8 @@ int main(int argc, char** argv) {
                                             static_cast<std::int32_t>(app::kWindowTableEntrySize));
         std::filesystem::create_directories(std::filesystem::path(argv[2]).parent_path());
         std::filesystem::create_directories(std::filesystem::path(argv[3]).parent_path());
-        writeFile(argv[2], *stream);
-        writeFile(argv[3], entry);
+        build_files::writeFile(argv[2], *stream);
+        build_files::writeFile(argv[3], entry);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ostrevel-layout: %s\n", e.what());
         return 1;

@@ -1,13 +1,15 @@
-// Composes the character's thirteen pictures from the pixel maps in assets/character.
-// Every frame is built from the same pieces on the same pixels, so a swap of frames
-// changes only what the new pose changes.
+// Composes the character's pictures from the pixel maps in assets/character. Every frame is
+// built from the same pieces on the same pixels, so a swap of frames changes only what the new
+// pose changes.
 #include "PictureSets.h"
+
+#include "ChannelReduction.h"
 #include "PixelMap.h"
-
 #include "app/Bitmap.h"
+#include "assets/FrameBoxes.h"
 
-#include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace pictures {
 namespace {
@@ -91,39 +93,56 @@ app::Picture withEyes(app::Picture picture, const PixelMap& eyes) {
     return picture;
 }
 
-void write(const app::Picture& picture, const std::filesystem::path& file) {
-    const auto bytes = app::encodeBitmap(picture, app::kPixelsPerMetre96Dpi);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+// The picture of each frame box, built from the pieces.
+app::Picture framePicture(assets::Frame frame, const Pieces& pieces) {
+    using enum assets::Frame;
+    switch (frame) {
+    case g1:
+        return figure(pieces, pieces.standing, pieces.eyesOpen);
+    case g11:
+        return figure(pieces, pieces.walking, pieces.eyesOpen);
+    case g12: {
+        // The other foot's step is the same step seen in a mirror, re-shaded so that the
+        // light still falls from the viewer's right.
+        app::Picture picture = figure(pieces, pieces.walking.mirrored(150), pieces.eyesOpen);
+        draw(picture, pieces.walkingOtherFootShading);
+        return picture;
+    }
+    case b:
+        return figure(pieces, pieces.standing, pieces.eyesClosed);
+    case b1:
+        return figure(pieces, pieces.armsSpread, pieces.eyesClosed);
+    case b2:
+        return withWings(framePicture(b1, pieces), pieces.wingsFolded);
+    case b3:
+        return withWings(framePicture(b1, pieces), pieces.wingsSpread);
+    case b4:
+        return withWings(framePicture(b1, pieces), pieces.wingsRaised);
+    case w1:
+        return withFeetHanging(framePicture(b3, pieces), pieces);
+    case w2:
+        return withFeetHanging(framePicture(b4, pieces), pieces);
+    case w3:
+        return withEyes(framePicture(w1, pieces), pieces.eyesOpen);
+    case w4:
+        return withEyes(framePicture(w2, pieces), pieces.eyesOpen);
+    }
+    std::unreachable();
 }
 
 } // namespace
 
-void writeCharacterPictures(const std::filesystem::path& assetsDir, const std::filesystem::path& outDir) {
+std::vector<NamedPicture> characterPictures(const std::filesystem::path& assetsDir) {
     const Pieces pieces = loadPieces(assetsDir / "character");
-
-    // The other foot's step is the same step seen in a mirror, re-shaded so that the
-    // light still falls from the viewer's right.
-    PixelMap otherStep = pieces.walking.mirrored(150);
-    const app::Picture g1 = figure(pieces, pieces.standing, pieces.eyesOpen);
-    const app::Picture g11 = figure(pieces, pieces.walking, pieces.eyesOpen);
-    app::Picture g12 = figure(pieces, otherStep, pieces.eyesOpen);
-    draw(g12, pieces.walkingOtherFootShading);
-    const app::Picture b = figure(pieces, pieces.standing, pieces.eyesClosed);
-    const app::Picture b1 = figure(pieces, pieces.armsSpread, pieces.eyesClosed);
-    const app::Picture b2 = withWings(b1, pieces.wingsFolded);
-    const app::Picture b3 = withWings(b1, pieces.wingsSpread);
-    const app::Picture b4 = withWings(b1, pieces.wingsRaised);
-    const app::Picture w1 = withFeetHanging(b3, pieces);
-    const app::Picture w2 = withFeetHanging(b4, pieces);
-    const app::Picture w3 = withEyes(w1, pieces.eyesOpen);
-    const app::Picture w4 = withEyes(w2, pieces.eyesOpen);
-
-    const std::pair<const char*, const app::Picture*> files[] = {
-        {"g1", &g1}, {"guy", &g1}, {"g11", &g11}, {"g12", &g12}, {"b", &b},   {"b1", &b1}, {"b2", &b2},
-        {"b3", &b3}, {"b4", &b4},  {"w1", &w1},   {"w2", &w2},   {"w3", &w3}, {"w4", &w4}};
-    for (const auto& [name, picture] : files) write(*picture, outDir / (std::string(name) + ".bmp"));
+    std::vector<NamedPicture> out;
+    for (const assets::FrameBox& box : assets::kFrameBoxes)
+        out.push_back({box.name, framePicture(box.frame, pieces), app::kPixelsPerMetre96Dpi});
+    // guy starts standing, with a picture of its own.
+    out.push_back({"guy", framePicture(assets::Frame::g1, pieces), app::kPixelsPerMetre96Dpi});
+    // Picture1, the frame boxes' container, holds b2's drawing with every channel reduced to 16
+    // levels; no one sees it.
+    out.push_back({"Picture1", reducedPicture(framePicture(assets::Frame::b2, pieces)), 0});
+    return out;
 }
 
 } // namespace pictures

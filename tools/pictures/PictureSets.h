@@ -1,13 +1,26 @@
 #pragma once
 
+#include "app/Picture.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace pictures {
 
-// Compose the pictures from their sources in assetsDir and write them as NAME.bmp into outDir.
-// Each throws std::runtime_error with a clear message when a source is malformed.
-void writeCharacterPictures(const std::filesystem::path& assetsDir, const std::filesystem::path& outDir);
-// Runs after writeCharacterPictures: Picture1's own picture is derived from the written b2.bmp.
-void writeTitlePictures(const std::filesystem::path& assetsDir, const std::filesystem::path& outDir);
+// A picture as the step writes it: to NAME.bmp, its header giving this resolution.
+struct NamedPicture {
+    std::string name;
+    app::Picture picture;
+    std::int32_t pixelsPerMetre = 0;
+};
+
+// Compose pictures from their sources in assetsDir. Each throws std::runtime_error with a clear
+// message when a source is malformed.
+// guy's own picture, one for each frame box, and Picture1's, which is made from b2's.
+std::vector<NamedPicture> characterPictures(const std::filesystem::path& assetsDir);
+// The title logo.
+NamedPicture titlePicture(const std::filesystem::path& assetsDir);
 
 } // namespace pictures

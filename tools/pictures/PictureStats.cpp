@@ -2,10 +2,12 @@
 // pixel and colour counts, pixels changed between frames), to check a drawing quickly.
 //   ostrevel-picture-stats DIR
 #include "app/Bitmap.h"
+#include "assets/FrameBoxes.h"
+#include "tools/common/BuildFiles.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -22,8 +24,13 @@ struct Box {
 };
 
 app::Picture load(const std::string& dir, const std::string& name) {
-    std::ifstream in(dir + "/" + name + ".bmp", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = build_files::readFile(dir + "/" + name + ".bmp");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(1);
+    }
     auto picture = app::decodeBitmap(bytes);
     if (!picture) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), picture.error().c_str());
@@ -51,12 +58,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ostrevel-picture-stats DIR\n");
         return 2;
     }
-    const char* names[] = {"g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2", "w3", "w4"};
     std::map<std::string, app::Picture> all;
-    for (const char* name : names) all.emplace(name, load(argv[1], name));
+    for (const assets::FrameBox& frame : assets::kFrameBoxes)
+        all.emplace(frame.name, load(argv[1], frame.name));
 
     std::printf("picture  figure box (cols; rows)  pixels  colours\n");
-    for (const char* name : names) {
+    for (const assets::FrameBox& frame : assets::kFrameBoxes) {
+        const char* name = frame.name;
         const auto& p = all.at(name);
         Box box;
         int n = 0;

@@ -17,7 +17,9 @@ std::ifstream open(const std::filesystem::path& file) {
     return in;
 }
 
-std::string trimmed(const std::string& s) {
+// The line without its comment and the blanks around what is left.
+std::string content(const std::string& line) {
+    const std::string s = line.substr(0, line.find('#'));
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r");
@@ -31,8 +33,8 @@ Palette Palette::load(const std::filesystem::path& file) {
     Palette palette;
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
-        const std::string text = trimmed(raw);
-        if (text.empty() || text[0] == '#') continue;
+        const std::string text = content(raw);
+        if (text.empty()) continue;
         // "K 000000 what it is for": the key, the colour as RRGGBB, then free text.
         std::istringstream fields(text);
         std::string key, hex;
@@ -61,8 +63,8 @@ PixelMap PixelMap::load(const std::filesystem::path& file, const Palette& palett
     std::vector<int> rowLines;
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
-        const std::string text = trimmed(raw);
-        if (text.empty() || text[0] == '#') continue;
+        const std::string text = content(raw);
+        if (text.empty()) continue;
         if (const auto colon = text.find(':'); colon != std::string::npos) {
             const std::string name = text.substr(0, colon);
             std::istringstream value(text.substr(colon + 1));

@@ -23,8 +23,8 @@ private:
 };
 
 // A rectangle of pixels that a composition places on the picture at (left, top).
-// Text form, one file per map:
-//   # comment
+// Text form, one file per map (assets/README.md describes every text source):
+//   # comment            from '#' to the end of the line
 //   at: LEFT TOP         where the first character of the first row lands
 //   mirror: AXIS         optional: the column (75 or 75.5) that mirrors it to the other side
 //   K..HHh.              rows of palette keys, '.' for pixels it leaves alone

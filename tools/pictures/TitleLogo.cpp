@@ -35,8 +35,6 @@ struct LogoSource {
     std::uint32_t outline = 0;
     std::vector<Crater> craters;
     std::vector<Band> bands;
-    std::optional<std::uint32_t> ink;
-    std::vector<std::string> lettering;
 };
 
 class SourceError {
@@ -98,7 +96,6 @@ void expectWords(const std::vector<std::string_view>& words, std::initializer_li
 
 LogoSource parseSource(std::string_view text, const std::string& name) {
     LogoSource source;
-    bool inLettering = false;
     int lineNumber = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -107,23 +104,10 @@ LogoSource parseSource(std::string_view text, const std::string& name) {
         at = end + 1;
         ++lineNumber;
         const SourceError error(name, lineNumber);
-        if (const std::size_t comment = line.find(';'); comment != std::string_view::npos)
+        if (const std::size_t comment = line.find('#'); comment != std::string_view::npos)
             line = line.substr(0, comment);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
             line.remove_suffix(1);
-
-        if (inLettering) {
-            if (line.empty()) continue;
-            if (static_cast<int>(line.size()) != source.width)
-                error.fail("lettering row is " + std::to_string(line.size()) + " pixels wide, not " +
-                           std::to_string(source.width));
-            if (line.find_first_not_of("#.") != std::string_view::npos)
-                error.fail("lettering rows hold only '#' (ink) and '.' (none)");
-            if (static_cast<int>(source.lettering.size()) == source.height)
-                error.fail("more lettering rows than the picture's " + std::to_string(source.height));
-            source.lettering.emplace_back(line);
-            continue;
-        }
 
         const std::vector<std::string_view> words = splitWords(line);
         if (words.empty()) continue;
@@ -163,26 +147,15 @@ LogoSource parseSource(std::string_view text, const std::string& name) {
                 if (*band.pixels < 0) error.fail("a band cannot take fewer than 0 pixels");
             }
             source.bands.push_back(band);
-        } else if (keyword == "ink") {
-            expectWords(words, {"ink", "*"}, error);
-            source.ink = parseColour(words[1], error);
-        } else if (keyword == "lettering") {
-            expectWords(words, {"lettering"}, error);
-            if (source.width == 0) error.fail("'size' must come before the lettering");
-            if (!source.ink) error.fail("'ink' must come before the lettering");
-            inLettering = true;
         } else {
             error.fail("unknown keyword '" + std::string(keyword) + "'");
         }
     }
     const SourceError atEnd(name, lineNumber);
+    if (source.width == 0) atEnd.fail("no 'size'");
     if (!source.paper) atEnd.fail("no 'paper' colour");
     if (!source.hasDisc) atEnd.fail("no 'disc'");
     if (source.bands.empty()) atEnd.fail("no shading 'band'");
-    if (!inLettering) atEnd.fail("no 'lettering'");
-    if (static_cast<int>(source.lettering.size()) != source.height)
-        atEnd.fail("lettering has " + std::to_string(source.lettering.size()) + " rows, not " +
-                   std::to_string(source.height));
     return source;
 }
 
@@ -194,11 +167,19 @@ template <typename Inside> bool onEdge(int x, int y, const Inside& inside) {
 
 } // namespace
 
-app::Picture composeTitleLogo(std::string_view text, const std::string& sourceName) {
+app::Picture composeTitleLogo(std::string_view text, const std::string& sourceName, const PixelMap& lettering,
+                              const std::string& letteringName) {
     const LogoSource source = parseSource(text, sourceName);
     const int width = source.width;
     const int height = source.height;
     auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
+    if (lettering.left < 0 || lettering.top < 0 || lettering.width > width - lettering.left ||
+        lettering.height > height - lettering.top)
+        throw std::runtime_error(letteringName + ":" + std::to_string(lettering.atLine) + ": the map, " +
+                                 std::to_string(lettering.width) + " x " + std::to_string(lettering.height) +
+                                 " at " + std::to_string(lettering.left) + " " +
+                                 std::to_string(lettering.top) + ", reaches outside the " +
+                                 std::to_string(width) + " x " + std::to_string(height) + " logo");
 
     app::Picture logo{width, height,
                       std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, *source.paper)};
@@ -212,12 +193,14 @@ app::Picture composeTitleLogo(std::string_view text, const std::string& sourceNa
 
     // Whatever is not outline, ring or ink is shaded: those pixels are the bands' to share.
     std::vector<bool> drawn(logo.pixels.size(), false);
-    auto inked = [&](int x, int y) {
-        return source.lettering[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+    auto ink = [&](int x, int y) -> std::optional<std::uint32_t> {
+        const int lx = x - lettering.left, ly = y - lettering.top;
+        if (lx < 0 || ly < 0 || lx >= lettering.width || ly >= lettering.height) return std::nullopt;
+        return lettering.at(lx, ly);
     };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (inked(x, y)) drawn[index(x, y)] = true;
+            if (ink(x, y)) drawn[index(x, y)] = true;
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -287,7 +270,7 @@ app::Picture composeTitleLogo(std::string_view text, const std::string& sourceNa
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (inked(x, y)) logo.pixels[index(x, y)] = *source.ink;
+            if (const auto colour = ink(x, y)) logo.pixels[index(x, y)] = *colour;
     return logo;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelMap.h"
 #include "app/Picture.h"
 
 #include <string>
@@ -7,9 +8,10 @@
 
 namespace pictures {
 
-// Composes the title logo from its text source (assets/title/logo.txt): a shaded moon with
-// craters and a pixel map of lettering over it. Throws std::runtime_error naming the source
-// and line of the first thing that is wrong.
-app::Picture composeTitleLogo(std::string_view source, const std::string& sourceName);
+// Composes the title logo: a shaded moon with craters from its text source (assets/title/logo.txt)
+// and the lettering over it, a pixel map that must lie inside the logo. Throws
+// std::runtime_error naming the source and line of the first thing that is wrong.
+app::Picture composeTitleLogo(std::string_view source, const std::string& sourceName,
+                              const PixelMap& lettering, const std::string& letteringName);
 
 } // namespace pictures

@@ -1,5 +1,8 @@
-// Build step: writes the fifteen pictures of Form1 as BMP files.
+// Build step: writes the pictures of Form1 as BMP files.
 #include "PictureSets.h"
+
+#include "app/Bitmap.h"
+#include "tools/common/BuildFiles.h"
 
 #include <cstdio>
 #include <exception>
@@ -10,9 +13,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::filesystem::create_directories(argv[2]);
-        pictures::writeCharacterPictures(argv[1], argv[2]);
-        pictures::writeTitlePictures(argv[1], argv[2]);
+        // Every picture is composed before any is written: a faulty source leaves the folder as it was.
+        std::vector<pictures::NamedPicture> all = pictures::characterPictures(argv[1]);
+        all.push_back(pictures::titlePicture(argv[1]));
+        const std::filesystem::path out = argv[2];
+        std::filesystem::create_directories(out);
+        for (const pictures::NamedPicture& p : all)
+            build_files::writeFile(out / (p.name + ".bmp"), app::encodeBitmap(p.picture, p.pixelsPerMetre));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ostrevel-pictures: %s\n", e.what());
         return 1;
