@@ -21,8 +21,9 @@ startForm1Program(app::layout::WindowDescription description, const app::SdlBack
 
     // The font set-up is made when the first font is requested, as the window shows.
     Form1Program* self = program.get();
-    const auto fonts = [self](const app::layout::FontValue& request)
-        -> std::expected<std::shared_ptr<const app::Font>, std::string> {
+    const auto fonts =
+        [self](
+            const app::FontRequest& request) -> std::expected<std::shared_ptr<const app::Font>, std::string> {
         if (!self->fonts) {
             auto lookup = app::FontLookup::create();
             if (!lookup) return std::unexpected(lookup.error());

@@ -1,33 +1,28 @@
 #include "Bitmap.h"
 
-#include <cstring>
+#include "ByteReader.h"
+#include "ByteWriter.h"
+
+#include <array>
 #include <new>
 
 namespace app {
 namespace {
 
+constexpr std::array<std::uint8_t, 2> kFileType{'B', 'M'};
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize;
+constexpr std::uint16_t kPlanes = 1;
+constexpr std::uint16_t kBitsPerPixel = 24;
+constexpr std::uint32_t kUncompressed = 0;
 // Far beyond any picture of ours; keeps every size product well inside 64 bits.
 constexpr std::int64_t kMaxSide = 16384;
 
-std::size_t rowStride(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
+static_assert(kBitmapFileSizeAt == kFileType.size(), "the file size follows the file type");
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint32_t get32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t get16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+std::size_t rowStride(int width) {
+    return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
 }
 
 std::unexpected<std::string> bad(const char* field, const std::string& why) {
@@ -45,54 +40,68 @@ std::vector<std::uint8_t> encodeBitmap(const Picture& picture, std::int32_t pixe
     const std::size_t imageSize = stride * static_cast<std::size_t>(picture.height);
     std::vector<std::uint8_t> out;
     out.reserve(bitmapFileSize(picture.width, picture.height));
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, static_cast<std::uint32_t>(kPixelOffset + imageSize));
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, kPixelOffset);
-    put32(out, kInfoHeaderSize);
-    put32(out, static_cast<std::uint32_t>(picture.width));
-    put32(out, static_cast<std::uint32_t>(picture.height));
-    put16(out, 1);  // planes
-    put16(out, 24); // bits per pixel
-    put32(out, 0);  // no compression
-    put32(out, static_cast<std::uint32_t>(imageSize));
-    put32(out, static_cast<std::uint32_t>(pixelsPerMetre));
-    put32(out, static_cast<std::uint32_t>(pixelsPerMetre));
-    put32(out, 0); // colours used
-    put32(out, 0); // colours important
+    ByteWriter w(out);
+    w.bytes(kFileType);
+    w.u32(static_cast<std::uint32_t>(kPixelOffset + imageSize));
+    w.u16(0); // reserved
+    w.u16(0); // reserved
+    w.u32(kPixelOffset);
+    w.u32(kInfoHeaderSize);
+    w.i32(picture.width);
+    w.i32(picture.height);
+    w.u16(kPlanes);
+    w.u16(kBitsPerPixel);
+    w.u32(kUncompressed);
+    w.u32(static_cast<std::uint32_t>(imageSize));
+    w.i32(pixelsPerMetre);
+    w.i32(pixelsPerMetre);
+    w.u32(0); // colours used
+    w.u32(0); // colours important
     for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t p = picture.at(x, y);
-            out.push_back(static_cast<std::uint8_t>(p));       // blue
-            out.push_back(static_cast<std::uint8_t>(p >> 8));  // green
-            out.push_back(static_cast<std::uint8_t>(p >> 16)); // red
+            w.u8(static_cast<std::uint8_t>(p));       // blue
+            w.u8(static_cast<std::uint8_t>(p >> 8));  // green
+            w.u8(static_cast<std::uint8_t>(p >> 16)); // red
         }
-        for (std::size_t pad = static_cast<std::size_t>(picture.width) * 3; pad < stride; ++pad) out.push_back(0);
+        w.zerosTo(kPixelOffset + stride * static_cast<std::size_t>(picture.height - y));
     }
     return out;
 }
 
 std::expected<Picture, std::string> decodeBitmap(std::span<const std::uint8_t> file) {
-    if (file.size() < kPixelOffset) return bad("headers", "file of " + std::to_string(file.size()) + " bytes is shorter than its headers");
-    if (file[0] != 'B' || file[1] != 'M') return bad("file type", "not \"BM\"");
-    if (get32(file, 2) != file.size()) return bad("file size", "disagrees with the file's length " + std::to_string(file.size()));
-    if (get16(file, 6) != 0 || get16(file, 8) != 0) return bad("reserved words", "not zero");
-    if (get32(file, 10) != kPixelOffset) return bad("pixel offset", "not 54");
-    if (get32(file, 14) != kInfoHeaderSize) return bad("information header size", "not 40");
-    const auto width = static_cast<std::int32_t>(get32(file, 18));
-    const auto height = static_cast<std::int32_t>(get32(file, 22));
+    if (file.size() < kPixelOffset)
+        return bad("headers",
+                   "file of " + std::to_string(file.size()) + " bytes is shorter than its headers");
+    ByteReader in(file);
+    const auto fileType = in.array<kFileType.size()>();
+    const std::uint32_t fileSize = in.u32();
+    const std::uint16_t reserved1 = in.u16(), reserved2 = in.u16();
+    const std::uint32_t pixelOffset = in.u32(), infoHeaderSize = in.u32();
+    const std::int32_t width = in.i32(), height = in.i32();
+    const std::uint16_t planes = in.u16(), bitsPerPixel = in.u16();
+    const std::uint32_t compression = in.u32(), imageSizeField = in.u32();
+    in.skip(8); // pixels per metre across and down: any will do
+    const std::uint32_t coloursUsed = in.u32(), coloursImportant = in.u32();
+
+    if (fileType != kFileType) return bad("file type", "not \"BM\"");
+    if (fileSize != file.size())
+        return bad("file size", "disagrees with the file's length " + std::to_string(file.size()));
+    if (reserved1 != 0 || reserved2 != 0) return bad("reserved words", "not zero");
+    if (pixelOffset != kPixelOffset) return bad("pixel offset", "not " + std::to_string(kPixelOffset));
+    if (infoHeaderSize != kInfoHeaderSize)
+        return bad("information header size", "not " + std::to_string(kInfoHeaderSize));
     if (width <= 0 || width > kMaxSide) return bad("width", std::to_string(width) + " out of range");
     if (height <= 0 || height > kMaxSide) return bad("height", std::to_string(height) + " out of range (rows must be stored bottom-up)");
-    if (get16(file, 26) != 1) return bad("planes", "not 1");
-    if (get16(file, 28) != 24) return bad("bits per pixel", "not 24");
-    if (get32(file, 30) != 0) return bad("compression", "not uncompressed");
+    if (planes != kPlanes) return bad("planes", "not " + std::to_string(kPlanes));
+    if (bitsPerPixel != kBitsPerPixel) return bad("bits per pixel", "not " + std::to_string(kBitsPerPixel));
+    if (compression != kUncompressed) return bad("compression", "not uncompressed");
     const std::size_t stride = rowStride(width);
     const std::size_t imageSize = stride * static_cast<std::size_t>(height);
-    if (get32(file, 34) != imageSize) return bad("image size", "disagrees with width and height");
-    if (get32(file, 46) != 0 || get32(file, 50) != 0) return bad("colours used", "a colour table is not supported");
-    if (file.size() != kPixelOffset + imageSize) return bad("pixel array", "length disagrees with the headers");
+    if (imageSizeField != imageSize) return bad("image size", "disagrees with width and height");
+    if (coloursUsed != 0 || coloursImportant != 0)
+        return bad("colours used", "a colour table is not supported");
+    if (in.remaining() != imageSize) return bad("pixel array", "length disagrees with the headers");
 
     Picture picture{width, height, {}};
     try {
@@ -100,8 +109,12 @@ std::expected<Picture, std::string> decodeBitmap(std::span<const std::uint8_t> f
     } catch (const std::bad_alloc&) {
         return bad("pixels", "out of memory for " + std::to_string(width) + " x " + std::to_string(height));
     }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = file.data() + kPixelOffset + stride * static_cast<std::size_t>(height - 1 - y);
+    // Rows are stored bottom-up. Each row is taken whole, checked once; its pixels are then read
+    // straight from it.
+    for (int y = height - 1; y >= 0; --y) {
+        const std::span<const std::uint8_t> stored = in.bytes(stride);
+        if (stored.size() != stride) return bad("pixel array", "length disagrees with the headers");
+        const std::uint8_t* row = stored.data();
         std::uint32_t* dst = picture.pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x, row += 3)
             dst[x] = static_cast<std::uint32_t>(row[0]) | static_cast<std::uint32_t>(row[1]) << 8 |

@@ -14,6 +14,8 @@ namespace app {
 // information header, 24 bits per pixel, uncompressed, rows bottom-up padded to 4 bytes,
 // no colour table, nothing after the pixels.
 inline constexpr std::int32_t kPixelsPerMetre96Dpi = 3780;
+// Where a bitmap file gives its own length, as a 32-bit field.
+inline constexpr std::size_t kBitmapFileSizeAt = 2;
 
 // The length of the file that encodeBitmap writes for a picture of this size.
 std::size_t bitmapFileSize(int width, int height);

@@ -20,9 +20,4 @@ struct Canvas {
     bool operator==(const Canvas&) const = default;
 };
 
-// 0x00BBGGRR to 0x00RRGGBB.
-inline std::uint32_t colourToRgb(std::uint32_t bgr) {
-    return (bgr & 0x0000FF00u) | (bgr & 0xFFu) << 16 | (bgr >> 16 & 0xFFu);
-}
-
 } // namespace app

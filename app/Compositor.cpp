@@ -1,5 +1,6 @@
 #include "Compositor.h"
 
+#include "Colour.h"
 #include "Label.h"
 #include "PictureBox.h"
 

@@ -147,12 +147,12 @@ std::expected<std::unique_ptr<FontLookup>, std::string> FontLookup::create() {
     return std::unique_ptr<FontLookup>(new FontLookup(std::move(impl)));
 }
 
-std::expected<FontFile, std::string> FontLookup::find(const layout::FontValue& request) const {
+std::expected<FontFile, std::string> FontLookup::find(const FontRequest& request) const {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
-    FcPatternAddInteger(pattern, FC_SLANT, (request.style & 0x02) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddDouble(pattern, FC_SIZE, request.size / 10000.0);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddDouble(pattern, FC_SIZE, request.points);
     FcPatternAddDouble(pattern, FC_DPI, 96.0);
     FcConfigSubstitute(impl_->config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -174,16 +174,16 @@ std::expected<FontFile, std::string> FontLookup::find(const layout::FontValue& r
     return found;
 }
 
-std::expected<std::shared_ptr<const Font>, std::string> FontLookup::open(const layout::FontValue& request) const {
+std::expected<std::shared_ptr<const Font>, std::string> FontLookup::open(const FontRequest& request) const {
     auto file = find(request);
     if (!file) return std::unexpected(file.error());
-    const int points = static_cast<int>(std::lround(request.size / 10000.0));
+    const int points = static_cast<int>(std::lround(request.points));
     TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), points, file->index, 96, 96);
     if (!font)
         return std::unexpected("cannot open font " + file->path + " for face \"" + request.face + "\": " + TTF_GetError());
     int style = TTF_STYLE_NORMAL;
-    if (request.style & 0x04) style |= TTF_STYLE_UNDERLINE;
-    if (request.style & 0x08) style |= TTF_STYLE_STRIKETHROUGH;
+    if (request.underline) style |= TTF_STYLE_UNDERLINE;
+    if (request.strikeout) style |= TTF_STYLE_STRIKETHROUGH;
     TTF_SetFontStyle(font, style);
     return std::make_shared<const TtfFont>(impl_->ttf, font);
 }

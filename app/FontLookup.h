@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Font.h"
-#include "LayoutDescription.h"
 
 #include <expected>
 #include <memory>
@@ -26,11 +25,11 @@ public:
     FontLookup(const FontLookup&) = delete;
     FontLookup& operator=(const FontLookup&) = delete;
 
-    std::expected<FontFile, std::string> find(const layout::FontValue& request) const;
-    // The face at the request's size at 96 dots per inch.
-    std::expected<std::shared_ptr<const Font>, std::string> open(const layout::FontValue& request) const;
+    std::expected<FontFile, std::string> find(const FontRequest& request) const;
+    // The face at the requested size at 96 dots per inch.
+    std::expected<std::shared_ptr<const Font>, std::string> open(const FontRequest& request) const;
 
-private:
+  private:
     struct Impl;
     explicit FontLookup(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -20,6 +20,15 @@ void place(Control& control, const ControlRect& rect) {
     control.setSize(rect.width, rect.height);
 }
 
+FontRequest fontRequestOf(const FontValue& font) {
+    return {.face = font.face,
+            .points = static_cast<double>(font.size) / kFontSizeUnitsPerPoint,
+            .weight = font.weight,
+            .italic = (font.style & font_style::italic) != 0,
+            .underline = (font.style & font_style::underline) != 0,
+            .strikeout = (font.style & font_style::strikeout) != 0};
+}
+
 std::expected<PictureRef, std::string> pictureOf(const PictureValue& value) {
     if (value.picture) return value.picture;
     if (value.file.empty()) return PictureRef{};
@@ -30,7 +39,7 @@ std::expected<PictureRef, std::string> pictureOf(const PictureValue& value) {
 
 std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r, const std::string& where) {
     switch (r.kind) {
-    case Kind::pictureBox: {
+    case RecordKind::pictureBox: {
         auto box = std::make_unique<PictureBox>(r.name, r.id);
         if (auto rect = r.get<ControlRect>(picture_op::rect)) place(*box, *rect);
         if (auto border = r.get<std::uint8_t>(picture_op::borderStyle)) box->setBorderStyle(*border);
@@ -43,7 +52,7 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
         if (auto autoSize = r.get<bool>(picture_op::autoSize)) box->setAutoSize(*autoSize);
         return box;
     }
-    case Kind::label: {
+    case RecordKind::label: {
         auto label = std::make_unique<Label>(r.name, r.id);
         if (auto rect = r.get<ControlRect>(label_op::rect)) place(*label, *rect);
         if (auto alignment = r.get<std::uint8_t>(label_op::alignment)) {
@@ -51,10 +60,10 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
             label->setAlignment(static_cast<Label::Alignment>(*alignment));
         }
         label->setTransparent(r.get<std::uint8_t>(label_op::backStyle).value_or(1) == 0);
-        if (auto font = r.get<FontValue>(label_op::font)) label->setFontRequest(*font);
+        if (auto font = r.get<FontValue>(label_op::font)) label->setFontRequest(fontRequestOf(*font));
         return label;
     }
-    case Kind::timer: {
+    case RecordKind::timer: {
         auto timer = std::make_unique<Timer>(r.name, r.id);
         if (auto left = r.get<std::int32_t>(timer_op::left)) timer->setLeft(static_cast<float>(*left));
         if (auto top = r.get<std::int32_t>(timer_op::top)) timer->setTop(static_cast<float>(*top));
@@ -63,7 +72,8 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
         timer->setInterval(interval);
         return timer;
     }
-    case Kind::window: break;
+    case RecordKind::window:
+        break;
     }
     return fail(where, "a window cannot sit inside a window");
 }
@@ -76,7 +86,7 @@ std::expected<void, std::string> addAll(Form& form, const std::vector<Record>& r
         if (!control) return std::unexpected(control.error());
         Control& added = form.add(std::move(*control), container);
         if (!r.children.empty()) {
-            if (r.kind != Kind::pictureBox) return fail(where, "only a picture box can hold controls");
+            if (r.kind != RecordKind::pictureBox) return fail(where, "only a picture box can hold controls");
             if (auto done = addAll(form, r.children, &added, where); !done) return done;
         }
     }
@@ -87,7 +97,7 @@ std::expected<void, std::string> addAll(Form& form, const std::vector<Record>& r
 
 std::expected<std::shared_ptr<Form>, std::string> buildForm(const WindowDescription& description) {
     const Record& w = description.window;
-    if (w.kind != Kind::window) return fail(w.name, "the description's top record is not a window");
+    if (w.kind != RecordKind::window) return fail(w.name, "the description's top record is not a window");
     const auto client = w.get<ClientRect>(window_op::clientRect);
     if (!client || client->width <= 0 || client->height <= 0)
         return fail(w.name, "no client area of positive size");
@@ -97,7 +107,7 @@ std::expected<std::shared_ptr<Form>, std::string> buildForm(const WindowDescript
 
     auto form = std::make_shared<Form>(w.name, static_cast<int>(widthPx), static_cast<int>(heightPx));
     form->setCaption(w.get<std::string>(window_op::caption).value_or(w.name));
-    if (auto colour = w.get<layout::Colour>(window_op::backColor)) form->setBackColor(colour->bgr);
+    if (auto colour = w.get<Colour>(window_op::backColor)) form->setBackColor(*colour);
     if (auto border = w.get<std::uint8_t>(window_op::borderStyle)) form->borderStyle = *border;
     if (auto max = w.get<bool>(window_op::maxButton)) form->maxButton = *max;
     if (auto min = w.get<bool>(window_op::minButton)) form->minButton = *min;

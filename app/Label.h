@@ -2,7 +2,6 @@
 
 #include "Control.h"
 #include "Font.h"
-#include "LayoutDescription.h"
 #include "PropertyOps.h"
 
 #include <optional>
@@ -25,13 +24,13 @@ public:
     bool transparent() const { return transparent_; }
     Colour foreColor() const { return foreColor_; }
     Colour backColor() const { return backColor_; }
-    // The font as the layout asks for it, and the font the window system gave for it.
-    const layout::FontValue& fontRequest() const { return fontRequest_; }
+    // The font the label asks for, and the font the window system gave for it.
+    const FontRequest& fontRequest() const { return fontRequest_; }
     const std::shared_ptr<const Font>& font() const { return font_; }
 
     void setAlignment(Alignment alignment);
     void setTransparent(bool transparent);
-    void setFontRequest(layout::FontValue request) { fontRequest_ = std::move(request); }
+    void setFontRequest(FontRequest request) { fontRequest_ = std::move(request); }
     void setFont(std::shared_ptr<const Font> font);
 
     // The caption as typeset in the label's font; rendered once per caption.
@@ -48,7 +47,7 @@ private:
     bool transparent_ = false;
     Colour foreColor_ = kDefaultForeColor;
     Colour backColor_ = kDefaultBackColor;
-    layout::FontValue fontRequest_;
+    FontRequest fontRequest_;
     std::shared_ptr<const Font> font_;
     mutable std::optional<TextImage> text_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Colour.h"
 #include "Picture.h"
 
 #include <array>
@@ -14,26 +15,9 @@ namespace app::layout {
 // A window's description as the stored layout holds it: the window's record and the tree of
 // control records in stream order, each with its opcodes and their decoded values.
 
-enum class Kind : std::uint8_t { pictureBox = 0x00, label = 0x01, timer = 0x0B, window = 0x0D };
+// The kind of a record, as its kind byte holds it. A control's own kind is Control::Kind.
+enum class RecordKind : std::uint8_t { pictureBox = 0x00, label = 0x01, timer = 0x0B, window = 0x0D };
 
-enum class Encoding {
-    byte8,       // one unsigned byte
-    boolean,     // 00 false, FF true
-    int16,       // signed
-    int32,       // signed
-    colour,      // 0x00BBGGRR
-    string,      // u16 length, bytes, zero
-    controlRect, // four int16 twips
-    clientRect,  // four int32 twips
-    picture,     // u32 n, "lt\0\0", u32 m = n - 8, BMP file
-    font,        // the standard font object's saved form
-    fourBytes,   // opaque
-};
-
-struct Colour {
-    std::uint32_t bgr = 0;
-    bool operator==(const Colour&) const = default;
-};
 struct ControlRect {
     std::int16_t left = 0, top = 0, width = 0, height = 0;
     bool operator==(const ControlRect&) const = default;
@@ -42,12 +26,20 @@ struct ClientRect {
     std::int32_t left = 0, top = 0, width = 0, height = 0;
     bool operator==(const ClientRect&) const = default;
 };
+
+// A font as the stream keeps it: a version (only one exists), a character set, style bits, a
+// weight (400 regular, 700 bold) and a size in ten-thousandths of a point.
+inline constexpr std::uint8_t kFontVersion = 1;
+inline constexpr std::uint32_t kFontSizeUnitsPerPoint = 10000;
+namespace font_style {
+inline constexpr std::uint8_t italic = 0x02, underline = 0x04, strikeout = 0x08;
+}
 struct FontValue {
-    std::uint8_t version = 1;
+    std::uint8_t version = kFontVersion;
     std::uint16_t charset = 0;
-    std::uint8_t style = 0; // 0x02 italic, 0x04 underline, 0x08 strikethrough
+    std::uint8_t style = 0;
     std::uint16_t weight = 400;
-    std::uint32_t size = 0; // 1/10000 point
+    std::uint32_t size = 0;
     std::string face;
     bool operator==(const FontValue&) const = default;
 };
@@ -58,7 +50,7 @@ struct PictureValue {
 };
 using FourBytes = std::array<std::uint8_t, 4>;
 
-// One alternative per encoding; byte8 is std::uint8_t, boolean is bool.
+// One alternative for each way a value is stored (LayoutFormat.h's Encoding).
 using Value = std::variant<std::uint8_t, bool, std::int16_t, std::int32_t, Colour, std::string, ControlRect,
                            ClientRect, PictureValue, FontValue, FourBytes>;
 
@@ -71,7 +63,7 @@ struct Property {
 struct Record {
     std::uint8_t id = 0;
     std::string name;
-    Kind kind = Kind::pictureBox;
+    RecordKind kind = RecordKind::pictureBox;
     std::vector<Property> properties; // ascending opcode order
     std::vector<Record> children;
 
@@ -90,8 +82,11 @@ struct Record {
 
 using Guid = std::array<std::uint8_t, 16>;
 
+// The one format of stream there is.
+inline constexpr std::uint16_t kFormat = 0x0031;
+
 struct WindowDescription {
-    std::uint16_t format = 0x0031;
+    std::uint16_t format = kFormat;
     Guid typeId{};      // also in the window table entry
     Guid interfaceId{}; // the window's own programming interface
     Guid kindId{};      // the forms layer's identifier of the window kind
@@ -114,74 +109,6 @@ inline constexpr std::uint8_t interval = 0x03, left = 0x07, top = 0x08;
 }
 namespace label_op {
 inline constexpr std::uint8_t rect = 0x05, tabIndex = 0x12, alignment = 0x14, backStyle = 0x1F, font = 0x25;
-}
-
-// How a kind's opcode is encoded; empty for an opcode the kind does not have.
-constexpr std::optional<Encoding> encodingOf(Kind kind, std::uint8_t opcode) {
-    using E = Encoding;
-    switch (kind) {
-    case Kind::window:
-        switch (opcode) {
-        case 0x01: return E::string;
-        case 0x03: return E::colour;
-        case 0x19: return E::fourBytes;
-        case 0x22: return E::byte8;
-        case 0x23: return E::int32;
-        case 0x24: return E::string;
-        case 0x26: return E::boolean;
-        case 0x27: return E::boolean;
-        case 0x35: return E::clientRect;
-        case 0x41: return E::byte8;
-        case 0x46: return E::byte8;
-        }
-        break;
-    case Kind::pictureBox:
-        switch (opcode) {
-        case 0x03: return E::picture;
-        case 0x05: return E::controlRect;
-        case 0x0A: return E::boolean;
-        case 0x12: return E::int16;
-        case 0x1A: return E::fourBytes;
-        case 0x23: return E::boolean;
-        case 0x24: return E::byte8;
-        }
-        break;
-    case Kind::timer:
-        switch (opcode) {
-        case 0x03: return E::int32;
-        case 0x07: return E::int32;
-        case 0x08: return E::int32;
-        }
-        break;
-    case Kind::label:
-        switch (opcode) {
-        case 0x05: return E::controlRect;
-        case 0x12: return E::int16;
-        case 0x14: return E::byte8;
-        case 0x1F: return E::byte8;
-        case 0x25: return E::font;
-        }
-        break;
-    }
-    return std::nullopt;
-}
-
-// The alternative of Value that holds an encoding's values.
-constexpr std::size_t valueIndexOf(Encoding e) {
-    switch (e) {
-    case Encoding::byte8: return 0;
-    case Encoding::boolean: return 1;
-    case Encoding::int16: return 2;
-    case Encoding::int32: return 3;
-    case Encoding::colour: return 4;
-    case Encoding::string: return 5;
-    case Encoding::controlRect: return 6;
-    case Encoding::clientRect: return 7;
-    case Encoding::picture: return 8;
-    case Encoding::font: return 9;
-    case Encoding::fourBytes: return 10;
-    }
-    return 0;
 }
 
 } // namespace app::layout

@@ -1,6 +1,7 @@
 #include "LayoutReader.h"
 
 #include "Bitmap.h"
+#include "ByteReader.h"
 #include "LayoutFormat.h"
 
 #include <cstdio>
@@ -24,11 +25,33 @@ std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-// One pass over the stream through a bounds-checked cursor. The first failure is kept and every
-// step after it returns false, so nothing is built from half a stream.
+// A byte as a message shows it among others: "FF".
+std::string byteText(std::uint8_t b) {
+    return hex(b).substr(2);
+}
+
+// Bytes as a message shows them: "FF CC".
+template <std::size_t N> std::string spaced(const std::array<std::uint8_t, N>& bytes) {
+    std::string out;
+    for (std::uint8_t b : bytes)
+        out += (out.empty() ? "" : " ") + byteText(b);
+    return out;
+}
+
+// A marker as a message names it: "04 (end of window)".
+std::string markerText(std::uint8_t m, const std::string& meaning) {
+    return byteText(m) + " (" + meaning + ")";
+}
+std::string endOfWindow() {
+    return markerText(marker::endOfWindow, "end of window");
+}
+
+// One pass over the stream through a bounds-checked reader. The first failure is kept and every
+// step after it returns false, so nothing is built from half a stream. Each step asks need()
+// before it reads, so a cut stream is reported with what it cut.
 class Reader {
   public:
-    Reader(std::span<const std::uint8_t> stream, PictureFiles files) : s_(stream), files_(files) {}
+    Reader(std::span<const std::uint8_t> stream, PictureFiles files) : in_(stream), files_(files) {}
 
     std::expected<WindowDescription, LayoutError> read() {
         try {
@@ -37,14 +60,14 @@ class Reader {
             return std::unexpected(std::move(*error_));
         } catch (const std::bad_alloc&) {
             // Whatever was read so far is gone with the unwinding; say where memory ran out.
-            return std::unexpected(LayoutError{LayoutError::Source::stream, pos_, "out of memory reading the stream"});
+            return std::unexpected(
+                LayoutError{LayoutError::Source::stream, in_.position(), "out of memory reading the stream"});
         }
     }
 
   private:
-    std::span<const std::uint8_t> s_;
+    ByteReader in_;
     PictureFiles files_;
-    std::size_t pos_ = 0;
     unsigned controls_ = 0; // control records read so far; the next one's id is controls_ + 1
     std::optional<LayoutError> error_;
 
@@ -53,66 +76,55 @@ class Reader {
         return false;
     }
     bool need(std::size_t n, const std::string& what) {
-        if (s_.size() - pos_ >= n) return true;
-        return fail(s_.size(), "stream ends inside " + what);
-    }
-    std::uint8_t u8() { return s_[pos_++]; }
-    std::uint16_t u16() {
-        const auto v = static_cast<std::uint16_t>(s_[pos_] | s_[pos_ + 1] << 8);
-        pos_ += 2;
-        return v;
-    }
-    std::uint32_t u32() {
-        const std::uint32_t v =
-            static_cast<std::uint32_t>(s_[pos_]) | static_cast<std::uint32_t>(s_[pos_ + 1]) << 8 |
-            static_cast<std::uint32_t>(s_[pos_ + 2]) << 16 | static_cast<std::uint32_t>(s_[pos_ + 3]) << 24;
-        pos_ += 4;
-        return v;
-    }
-    std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
-    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    template <std::size_t N> std::array<std::uint8_t, N> bytes() {
-        std::array<std::uint8_t, N> a{};
-        for (auto& b : a)
-            b = u8();
-        return a;
+        if (in_.has(n)) return true;
+        return fail(in_.size(), "stream ends inside " + what);
     }
 
     bool readStream(WindowDescription& d) {
+        static_assert(header::format == header::marker + kStreamMarker.size() &&
+                          header::controlCount == header::format + 2 &&
+                          header::typeId == header::controlCount + 1 &&
+                          header::interfaceId == header::typeId + 16 &&
+                          header::kindId == header::interfaceId + 16 && header::zeros == header::kindId + 16,
+                      "the header's fields are read in the order they lie");
         if (!need(kHeaderSize, "the header")) return false;
-        if (s_[0] != 0xFF || s_[1] != 0xCC)
-            return fail(0, "marker " + hex(s_[0]) + " " + hex(s_[1]) + ", expected FF CC");
-        pos_ = header::format;
-        d.format = u16();
+        const auto streamMarker = in_.array<kStreamMarker.size()>();
+        if (streamMarker != kStreamMarker)
+            return fail(header::marker, "marker " + hex(streamMarker[0]) + " " + hex(streamMarker[1]) +
+                                            ", expected " + spaced(kStreamMarker));
+        d.format = in_.u16();
         if (d.format != kFormat)
-            return fail(header::format, "format field " + hex(d.format, 4) + ", expected 0x0031");
-        const std::uint8_t count = u8();
-        d.typeId = bytes<16>();
-        d.interfaceId = bytes<16>();
-        d.kindId = bytes<16>();
-        pos_ = kHeaderSize; // the zero bytes mean nothing to a reader
+            return fail(header::format, "format field " + hex(d.format, 4) + ", expected " + hex(kFormat, 4));
+        const std::uint8_t count = in_.u8();
+        d.typeId = in_.array<16>();
+        d.interfaceId = in_.array<16>();
+        d.kindId = in_.array<16>();
+        in_.seek(kHeaderSize); // the zero bytes mean nothing to a reader
 
         if (!need(4, "the window total size")) return false;
-        const std::uint32_t total = u32();
-        if (total != s_.size() - kHeaderSize)
+        const std::uint32_t total = in_.u32();
+        if (total != in_.size() - kHeaderSize)
             return fail(kHeaderSize, "window total size " + std::to_string(total) + " disagrees with the " +
-                                         std::to_string(s_.size() - kHeaderSize) +
+                                         std::to_string(in_.size() - kHeaderSize) +
                                          " bytes from it to the end");
 
         if (!readRecord(d.window, true)) return false;
         if (!need(1, "the marker after the window's record")) return false;
-        if (s_[pos_] == marker::firstChild) {
+        if (in_.peek() == marker::firstChild) {
             if (!readChildList(d.window)) return false;
             if (!need(1, "the end-of-window marker")) return false;
-            if (s_[pos_] != marker::endOfWindow)
-                return fail(pos_, "found " + hex(s_[pos_]) + " where 04 (end of window) belongs");
-        } else if (s_[pos_] != marker::endOfWindow) {
-            return fail(pos_,
-                        "found " + hex(s_[pos_]) + " where 01 (first child) or 04 (end of window) belongs");
+            if (in_.peek() != marker::endOfWindow)
+                return fail(in_.position(),
+                            "found " + hex(in_.peek()) + " where " + endOfWindow() + " belongs");
+        } else if (in_.peek() != marker::endOfWindow) {
+            return fail(in_.position(), "found " + hex(in_.peek()) + " where " +
+                                            markerText(marker::firstChild, "first child") + " or " +
+                                            endOfWindow() + " belongs");
         }
-        ++pos_;
-        if (pos_ != s_.size())
-            return fail(pos_, std::to_string(s_.size() - pos_) + " bytes after the end-of-window marker");
+        in_.skip(1);
+        if (in_.remaining() != 0)
+            return fail(in_.position(),
+                        std::to_string(in_.remaining()) + " bytes after the end-of-window marker");
         if (controls_ != count)
             return fail(header::controlCount, "control count " + std::to_string(count) +
                                                   " disagrees with the " + std::to_string(controls_) +
@@ -120,36 +132,39 @@ class Reader {
         return true;
     }
 
-    // At the 01 that opens parent's list. Recursion is bounded: every level reads a record first,
-    // and there are at most 255 of them.
+    // At the marker that opens parent's list. Recursion is bounded: every level reads a record
+    // first, and there are at most kMaxControls of them.
     bool readChildList(Record& parent) {
-        ++pos_;
+        in_.skip(1);
         for (;;) {
             Record child;
             if (!readRecord(child, false)) return false;
             if (!need(1, "the child list of " + quoted(parent.name))) return false;
-            if (s_[pos_] == marker::firstChild && !readChildList(child)) return false;
+            if (in_.peek() == marker::firstChild && !readChildList(child)) return false;
             parent.children.push_back(std::move(child));
             if (!need(1, "the child list of " + quoted(parent.name))) return false;
-            const std::size_t at = pos_;
-            const std::uint8_t m = u8();
+            const std::size_t at = in_.position();
+            const std::uint8_t m = in_.u8();
             if (m == marker::endOfChildren) return true;
             if (m != marker::nextSibling)
-                return fail(at, "found " + hex(m) + " where 03 (next sibling) or 02 (end of children of " +
-                                    quoted(parent.name) + ") belongs");
+                return fail(
+                    at, "found " + hex(m) + " where " + markerText(marker::nextSibling, "next sibling") +
+                            " or " +
+                            markerText(marker::endOfChildren, "end of children of " + quoted(parent.name)) +
+                            " belongs");
         }
     }
 
     bool readRecord(Record& r, bool isWindow) {
-        const std::size_t start = pos_;
+        const std::size_t start = in_.position();
         const std::string where =
             isWindow ? "the window's record" : "control record " + std::to_string(controls_ + 1);
         if (!isWindow && controls_ == kMaxControls)
             return fail(start, "more than " + std::to_string(kMaxControls) + " control records");
         if (!need(5, where)) return false;
-        const std::uint32_t size = u32();
-        const std::size_t idAt = pos_;
-        r.id = u8();
+        const std::uint32_t size = in_.u32();
+        const std::size_t idAt = in_.position();
+        r.id = in_.u8();
         const unsigned expectedId = isWindow ? 0 : controls_ + 1;
         if (r.id != expectedId)
             return fail(idAt,
@@ -157,20 +172,22 @@ class Reader {
         if (!readString(r.name, "the name in " + where)) return false;
         const std::string named = quoted(r.name);
         if (!need(1, "the record of " + named)) return false;
-        const std::size_t kindAt = pos_;
-        const std::uint8_t kind = u8();
+        const std::size_t kindAt = in_.position();
+        const std::uint8_t kind = in_.u8();
         if (!isKnownKind(kind))
             return fail(kindAt, "kind " + hex(kind) + " of " + named + " is not a kind of control");
-        r.kind = static_cast<Kind>(kind);
-        if (isWindow != (r.kind == Kind::window))
-            return fail(kindAt, isWindow ? "the window's record has kind " + hex(kind) + ", expected 0x0D"
-                                         : "control " + named + " has the window's kind 0x0D");
+        r.kind = static_cast<RecordKind>(kind);
+        const std::string windowKind = hex(static_cast<std::uint8_t>(RecordKind::window));
+        if (isWindow != (r.kind == RecordKind::window))
+            return fail(kindAt, isWindow
+                                    ? "the window's record has kind " + hex(kind) + ", expected " + windowKind
+                                    : "control " + named + " has the window's kind " + windowKind);
 
         std::optional<std::uint8_t> previous;
         for (;;) {
             if (!need(1, "the properties of " + named)) return false;
-            const std::size_t opAt = pos_;
-            const std::uint8_t op = u8();
+            const std::size_t opAt = in_.position();
+            const std::uint8_t op = in_.u8();
             if (op == marker::endOfProperties) break;
             if (previous && op <= *previous)
                 return fail(opAt, "opcode " + hex(op) + " of " + named + " follows " + hex(*previous) +
@@ -184,22 +201,22 @@ class Reader {
             r.properties.push_back(std::move(p));
             previous = op;
         }
-        if (pos_ - start != size)
+        if (in_.position() - start != size)
             return fail(start, "record size " + std::to_string(size) + " of " + named +
-                                   " disagrees with its " + std::to_string(pos_ - start) + " bytes");
+                                   " disagrees with its " + std::to_string(in_.position() - start) +
+                                   " bytes");
         if (!isWindow) ++controls_;
         return true;
     }
 
     bool readString(std::string& out, const std::string& what) {
         if (!need(2, what)) return false;
-        const std::uint16_t n = u16();
+        const std::uint16_t n = in_.u16();
         if (!need(std::size_t{n} + 1, what)) return false;
-        out.assign(reinterpret_cast<const char*>(s_.data() + pos_), n);
-        pos_ += n;
-        if (s_[pos_] != 0)
-            return fail(pos_, "found " + hex(s_[pos_]) + " where the zero byte ending " + what + " belongs");
-        ++pos_;
+        out.assign(in_.text(n));
+        const std::size_t endAt = in_.position();
+        if (const std::uint8_t end = in_.u8(); end != 0)
+            return fail(endAt, "found " + hex(end) + " where the zero byte ending " + what + " belongs");
         return true;
     }
 
@@ -207,28 +224,29 @@ class Reader {
         switch (e) {
         case Encoding::byte8:
             if (!need(1, what)) return false;
-            v = u8();
+            v = in_.u8();
             return true;
         case Encoding::boolean: {
             if (!need(1, what)) return false;
-            const std::size_t at = pos_;
-            const std::uint8_t b = u8();
-            if (b != 0x00 && b != 0xFF)
-                return fail(at, "boolean " + hex(b) + " in " + what + " is neither 00 nor FF");
-            v = b == 0xFF;
+            const std::size_t at = in_.position();
+            const std::uint8_t b = in_.u8();
+            if (b != kBooleanFalse && b != kBooleanTrue)
+                return fail(at, "boolean " + hex(b) + " in " + what + " is neither " +
+                                    byteText(kBooleanFalse) + " nor " + byteText(kBooleanTrue));
+            v = b == kBooleanTrue;
             return true;
         }
         case Encoding::int16:
             if (!need(2, what)) return false;
-            v = i16();
+            v = in_.i16();
             return true;
         case Encoding::int32:
             if (!need(4, what)) return false;
-            v = i32();
+            v = in_.i32();
             return true;
         case Encoding::colour:
             if (!need(4, what)) return false;
-            v = Colour{u32()};
+            v = Colour{in_.u32()};
             return true;
         case Encoding::string: {
             std::string s;
@@ -239,20 +257,20 @@ class Reader {
         case Encoding::controlRect: {
             if (!need(8, what)) return false;
             ControlRect r;
-            r.left = i16();
-            r.top = i16();
-            r.width = i16();
-            r.height = i16();
+            r.left = in_.i16();
+            r.top = in_.i16();
+            r.width = in_.i16();
+            r.height = in_.i16();
             v = r;
             return true;
         }
         case Encoding::clientRect: {
             if (!need(16, what)) return false;
             ClientRect r;
-            r.left = i32();
-            r.top = i32();
-            r.width = i32();
-            r.height = i32();
+            r.left = in_.i32();
+            r.top = in_.i32();
+            r.width = in_.i32();
+            r.height = in_.i32();
             v = r;
             return true;
         }
@@ -262,67 +280,67 @@ class Reader {
             return readFont(v, what);
         case Encoding::fourBytes:
             if (!need(4, what)) return false;
-            v = bytes<4>();
+            v = in_.array<4>();
             return true;
         }
-        return fail(pos_, "unknown encoding"); // unreachable: every encoding is handled above
+        return fail(in_.position(), "unknown encoding"); // unreachable: every encoding is handled above
     }
 
     bool readPicture(Value& v, const std::string& what) {
         if (!need(4, what)) return false;
-        const std::size_t nAt = pos_;
-        const std::uint32_t n = u32();
+        const std::size_t nAt = in_.position();
+        const std::uint32_t n = in_.u32();
         if (n < kPictureFraming)
-            return fail(nAt, "picture length " + std::to_string(n) + " in " + what +
-                                 " is shorter than its 8-byte framing");
+            return fail(nAt, "picture length " + std::to_string(n) + " in " + what + " is shorter than its " +
+                                 std::to_string(kPictureFraming) + "-byte framing");
         if (!need(n, what)) return false;
-        if (s_[pos_] != kPictureTag[0] || s_[pos_ + 1] != kPictureTag[1] || s_[pos_ + 2] != kPictureTag[2] ||
-            s_[pos_ + 3] != kPictureTag[3])
-            return fail(pos_, "picture tag in " + what + " is not 6C 74 00 00");
-        pos_ += 4;
-        const std::size_t mAt = pos_;
-        const std::uint32_t m = u32();
+        const std::size_t tagAt = in_.position();
+        if (in_.array<kPictureTag.size()>() != kPictureTag)
+            return fail(tagAt, "picture tag in " + what + " is not " + spaced(kPictureTag));
+        const std::size_t mAt = in_.position();
+        const std::uint32_t m = in_.u32();
         if (m != n - kPictureFraming)
             return fail(mAt, "bitmap length " + std::to_string(m) + " in " + what +
-                                 " disagrees with the picture length " + std::to_string(n) + " less 8");
-        const std::span<const std::uint8_t> file = s_.subspan(pos_, m);
-        if (m >= 6) {
-            const std::uint32_t fileSize =
-                static_cast<std::uint32_t>(file[2]) | static_cast<std::uint32_t>(file[3]) << 8 |
-                static_cast<std::uint32_t>(file[4]) << 16 | static_cast<std::uint32_t>(file[5]) << 24;
-            if (fileSize != m)
-                return fail(pos_ + 2, "bitmap file size " + std::to_string(fileSize) + " in " + what +
-                                          " disagrees with the bitmap length " + std::to_string(m));
-        }
+                                 " disagrees with the picture length " + std::to_string(n) + " less " +
+                                 std::to_string(kPictureFraming));
+        const std::size_t fileAt = in_.position();
+        const std::span<const std::uint8_t> file = in_.bytes(m);
+        // A file that gives another length than its value's framing is named as such, before the
+        // decoder would call it only a bitmap that does not decode.
+        if (ByteReader own(file, kBitmapFileSizeAt); own.has(4))
+            if (const std::uint32_t fileSize = own.u32(); fileSize != m)
+                return fail(fileAt + kBitmapFileSizeAt,
+                            "bitmap file size " + std::to_string(fileSize) + " in " + what +
+                                " disagrees with the bitmap length " + std::to_string(m));
         auto decoded = decodeBitmap(file);
-        if (!decoded) return fail(pos_, "bitmap in " + what + " does not decode: " + decoded.error());
+        if (!decoded) return fail(fileAt, "bitmap in " + what + " does not decode: " + decoded.error());
         PictureValue p;
         if (files_ == PictureFiles::keep) p.file.assign(file.begin(), file.end());
         p.picture = std::make_shared<const Picture>(std::move(*decoded));
         v = std::move(p);
-        pos_ += m;
         return true;
     }
 
     bool readFont(Value& v, const std::string& what) {
         if (!need(kFontFixedBytes, what)) return false;
-        const std::size_t at = pos_;
+        const std::size_t at = in_.position();
         FontValue f;
-        f.version = u8();
+        f.version = in_.u8();
         if (f.version != kFontVersion)
-            return fail(at, "font version " + std::to_string(f.version) + " in " + what + ", expected 1");
-        f.charset = u16();
-        f.style = u8();
-        f.weight = u16();
-        f.size = u32();
+            return fail(at, "font version " + std::to_string(f.version) + " in " + what + ", expected " +
+                                std::to_string(kFontVersion));
+        f.charset = in_.u16();
+        f.style = in_.u8();
+        f.weight = in_.u16();
+        static_assert(kFontSizeAt == 6, "the size follows version, charset, style and weight");
+        f.size = in_.u32();
         if (f.size > kMaxFontSize)
             return fail(at + kFontSizeAt, "font size " + std::to_string(f.size) + " in " + what +
                                               " is larger than any label can show (at most " +
                                               std::to_string(kMaxFontSize) + " ten-thousandths of a point)");
-        const std::uint8_t k = u8();
+        const std::uint8_t k = in_.u8();
         if (!need(k, what)) return false;
-        f.face.assign(reinterpret_cast<const char*>(s_.data() + pos_), k);
-        pos_ += k;
+        f.face.assign(in_.text(k));
         v = std::move(f);
         return true;
     }

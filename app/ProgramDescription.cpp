@@ -1,5 +1,6 @@
 #include "ProgramDescription.h"
 
+#include "ByteReader.h"
 #include "LayoutFormat.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 
 namespace app {
 namespace {
-
-std::uint32_t get32(const WindowTableEntry& e, std::size_t at) {
-    return static_cast<std::uint32_t>(e[at]) | static_cast<std::uint32_t>(e[at + 1]) << 8 |
-           static_cast<std::uint32_t>(e[at + 2]) << 16 | static_cast<std::uint32_t>(e[at + 3]) << 24;
-}
 
 std::unexpected<LayoutError> entryError(std::size_t at, std::string what) {
     return std::unexpected(LayoutError{LayoutError::Source::windowTable, at, std::move(what)});
@@ -33,11 +29,12 @@ std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDe
         (program.data.size() - (tableStart - dataStart)) / kWindowTableEntrySize < program.windowCount)
         return entryError(0, "the window table lies outside the program's data");
     const WindowTableEntry& entry = program.windowTable[index];
-    if (const std::uint32_t size = get32(entry, window_entry::size); size != kWindowTableEntrySize)
-        return entryError(window_entry::size, "entry size " + std::to_string(size) + ", expected 80");
+    if (const std::uint32_t size = ByteReader(entry, window_entry::size).u32(); size != kWindowTableEntrySize)
+        return entryError(window_entry::size, "entry size " + std::to_string(size) + ", expected " +
+                                                  std::to_string(kWindowTableEntrySize));
 
-    const auto offset = static_cast<std::int32_t>(get32(entry, window_entry::streamAddress));
-    const std::uint32_t length = get32(entry, window_entry::streamLength);
+    const std::int32_t offset = ByteReader(entry, window_entry::streamAddress).i32();
+    const std::uint32_t length = ByteReader(entry, window_entry::streamLength).u32();
     const auto entryAt = static_cast<std::int64_t>(tableStart - dataStart + index * kWindowTableEntrySize);
     const std::int64_t streamAt = entryAt + offset;
     const auto dataSize = static_cast<std::int64_t>(program.data.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Colour.h"
 #include "Picture.h"
 
 #include <cstdint>
@@ -17,9 +18,6 @@ inline constexpr Status kFailed = static_cast<Status>(0x80004005u);
 using Boolean = std::int16_t;
 inline constexpr Boolean kFalse = 0;
 inline constexpr Boolean kTrue = -1;
-
-// Colours are 0x00BBGGRR.
-using Colour = std::uint32_t;
 
 // The operations a handler may call on a picture box. The real window and test doubles both
 // implement them, so the handler runs unchanged against either.

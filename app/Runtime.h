@@ -22,7 +22,7 @@ class Timer;
 
 // Opens a font for a label's font request.
 using FontProvider =
-    std::function<std::expected<std::shared_ptr<const Font>, std::string>(const layout::FontValue& request)>;
+    std::function<std::expected<std::shared_ptr<const Font>, std::string>(const FontRequest& request)>;
 
 // The forms layer at run time: loads a window from its description, shows it, and runs the
 // message loop, which delivers timer events on a fixed grid, repaints what changed and ends the

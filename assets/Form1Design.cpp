@@ -50,7 +50,8 @@ static_assert(frameTabsFollowOneAnother(), "the frame boxes' tab indexes run fro
 
 Record pictureBox(std::uint8_t id, std::string name, std::vector<std::uint8_t> file, ControlRect rect,
                   std::optional<bool> visible, std::int16_t tabIndex, bool autoSizeNoBorder) {
-    Record r{.id = id, .name = std::move(name), .kind = Kind::pictureBox, .properties = {}, .children = {}};
+    Record r{
+        .id = id, .name = std::move(name), .kind = RecordKind::pictureBox, .properties = {}, .children = {}};
     r.properties.push_back({picture_op::picture, PictureValue{std::move(file), nullptr}});
     r.properties.push_back({picture_op::rect, rect});
     if (visible) r.properties.push_back({picture_op::visible, *visible});
@@ -65,9 +66,9 @@ Record pictureBox(std::uint8_t id, std::string name, std::vector<std::uint8_t> f
 
 } // namespace
 
-WindowDescription form1Design(const PictureFiles& pictures) {
+WindowDescription form1Design(const PictureFileLookup& pictures) {
     WindowDescription d;
-    d.format = 0x0031;
+    d.format = kFormat;
     d.typeId = deriveGuid("Form1/type");
     d.interfaceId = deriveGuid("Form1/interface");
     d.kindId = deriveGuid("ostrevel/window-kind");
@@ -75,10 +76,10 @@ WindowDescription form1Design(const PictureFiles& pictures) {
     Record& w = d.window;
     w.id = 0;
     w.name = "Form1";
-    w.kind = Kind::window;
+    w.kind = RecordKind::window;
     w.properties = {
         {window_op::caption, std::string("Ostrevel")},
-        {window_op::backColor, Colour{0x00FFFFFF}},
+        {window_op::backColor, app::Colour{0x00FFFFFF}},
         {window_op::unknown19, kOpaque},
         {window_op::borderStyle, std::uint8_t{1}},
         {window_op::unknown23, std::int32_t{-1}},
@@ -106,7 +107,7 @@ WindowDescription form1Design(const PictureFiles& pictures) {
             pictureBox(id++, f.name, pictures(f.name), {f.left, f.top, 2430, 2280}, std::nullopt, f.tabIndex, true));
     w.children.push_back(std::move(container));
 
-    Record timer{.id = id++, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+    Record timer{.id = id++, .name = "Timer1", .kind = RecordKind::timer, .properties = {}, .children = {}};
     timer.properties = {
         {timer_op::interval, std::int32_t{60}},
         {timer_op::left, std::int32_t{165}},
@@ -117,7 +118,7 @@ WindowDescription form1Design(const PictureFiles& pictures) {
     w.children.push_back(
         pictureBox(id++, "guy", pictures("guy"), {0, 3780, 2430, 2280}, std::nullopt, 0, true));
 
-    Record label{.id = id++, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
+    Record label{.id = id++, .name = "label", .kind = RecordKind::label, .properties = {}, .children = {}};
     label.properties = {
         {label_op::rect, ControlRect{-135, 2760, 2280, 615}},
         {label_op::tabIndex, kLabelTab},

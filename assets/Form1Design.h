@@ -10,10 +10,10 @@
 namespace assets {
 
 // Gives the BMP file of a named picture ("g1", "title", "Picture1", ...).
-using PictureFiles = std::function<std::vector<std::uint8_t>(std::string_view name)>;
+using PictureFileLookup = std::function<std::vector<std::uint8_t>(std::string_view name)>;
 
 // The design of Form1: the window and its controls with their stored values, in stream order.
 // The stored layout stream is written from this.
-app::layout::WindowDescription form1Design(const PictureFiles& pictures);
+app::layout::WindowDescription form1Design(const PictureFileLookup& pictures);
 
 } // namespace assets

@@ -1,4 +1,6 @@
 #include "app/Bitmap.h"
+#include "app/ByteReader.h"
+#include "app/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ app::Picture sample(int w, int h) {
 }
 
 void put32(std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    app::ByteWriter(f).u32At(at, v);
 }
 
 TEST(Bitmap, WritesTheHeaderFieldsOfA24BitBottomUpFile) {
@@ -22,9 +24,7 @@ TEST(Bitmap, WritesTheHeaderFieldsOfA24BitBottomUpFile) {
     ASSERT_EQ(file.size(), 74230u);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
-    const auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
-    };
+    const auto u32 = [&](std::size_t at) { return app::ByteReader(file, at).u32(); };
     EXPECT_EQ(u32(2), 74230u);
     EXPECT_EQ(u32(6), 0u);
     EXPECT_EQ(u32(10), 54u);

@@ -1,6 +1,7 @@
 #include "BitmapFuzzCheck.h"
 
 #include "app/Bitmap.h"
+#include "app/ByteReader.h"
 
 #include <algorithm>
 #include <array>
@@ -22,9 +23,7 @@ constexpr std::array<std::string_view, 15> kFields{
     "colours used", "pixel array", "pixels"};
 
 std::int32_t signed32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-        static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return app::ByteReader(b, at).i32();
 }
 
 std::optional<std::string> checkRejection(const std::string& error) {

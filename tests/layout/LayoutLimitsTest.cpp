@@ -43,8 +43,9 @@ TEST(LayoutLimits, FontSizeUpToTheTallestLabel) {
         WindowDescription d = smallDesign();
         Record* label = nullptr;
         const std::function<void(Record&)> find = [&](Record& r) {
-            if (r.kind == Kind::label) label = &r;
-            for (Record& c : r.children) find(c);
+            if (r.kind == RecordKind::label) label = &r;
+            for (Record& c : r.children)
+                find(c);
         };
         find(d.window);
         ASSERT_NE(label, nullptr);
@@ -69,7 +70,8 @@ WindowDescription nested(int depth) {
     d.window.children.clear();
     Record* parent = &d.window;
     for (int id = 1; id <= depth; ++id) {
-        parent->children.push_back(Record{static_cast<std::uint8_t>(id), "n", Kind::pictureBox, {}, {}});
+        parent->children.push_back(
+            Record{static_cast<std::uint8_t>(id), "n", RecordKind::pictureBox, {}, {}});
         parent = &parent->children.back();
     }
     return d;
@@ -200,7 +202,7 @@ TEST(LayoutWriter, RefusesDescriptionsThatCannotBeWrittenAsTheyStand) {
          [](WindowDescription& d) { d.window.properties[1].value = std::int32_t{1}; },
          "opcode 0x03 of \"W\" holds a value of another encoding"},
         {"control of the window's kind",
-         [](WindowDescription& d) { d.window.children[1].kind = Kind::window; },
+         [](WindowDescription& d) { d.window.children[1].kind = RecordKind::window; },
          "\"T\" has the window's kind"},
         {"face name too long",
          [](WindowDescription& d) {

@@ -18,7 +18,7 @@ inline std::vector<std::uint8_t> tinyBitmap(int width, int height, std::uint32_t
 
 inline app::layout::Record box(std::uint8_t id, std::string name, int side) {
     using namespace app::layout;
-    Record r{id, std::move(name), Kind::pictureBox, {}, {}};
+    Record r{id, std::move(name), RecordKind::pictureBox, {}, {}};
     r.properties = {{0x03, PictureValue{tinyBitmap(side, side, 0x00FF8040u), nullptr}},
                     {0x05, ControlRect{-15, 30, static_cast<std::int16_t>(side * 15),
                                        static_cast<std::int16_t>(side * 15)}},
@@ -36,9 +36,9 @@ inline app::layout::WindowDescription smallDesign() {
     d.typeId.fill(0x11);
     d.interfaceId.fill(0x22);
     d.kindId.fill(0x33);
-    d.window = {0, "W", Kind::window, {}, {}};
+    d.window = {0, "W", RecordKind::window, {}, {}};
     d.window.properties = {{0x01, std::string("Cap")},
-                           {0x03, Colour{0x00FFFFFF}},
+                           {0x03, app::Colour{0x00FFFFFF}},
                            {0x19, FourBytes{1, 0, 0x42, 0}},
                            {0x22, std::uint8_t{1}},
                            {0x23, std::int32_t{-1}},
@@ -53,11 +53,11 @@ inline app::layout::WindowDescription smallDesign() {
     d.window.children.push_back(std::move(container));
     Record timer{4,
                  "T",
-                 Kind::timer,
+                 RecordKind::timer,
                  {{0x03, std::int32_t{60}}, {0x07, std::int32_t{-5}}, {0x08, std::int32_t{180}}},
                  {}};
     d.window.children.push_back(std::move(timer));
-    Record label{5, "L", Kind::label, {}, {}};
+    Record label{5, "L", RecordKind::label, {}, {}};
     label.properties = {{0x05, ControlRect{-135, 2760, 2280, 615}},
                         {0x12, std::int16_t{14}},
                         {0x14, std::uint8_t{2}},

@@ -25,7 +25,7 @@ struct ExpectedRecord {
     Bytes markersBefore;
     int id;
     const char* name;
-    Kind kind;
+    RecordKind kind;
     std::uint32_t size;
     Bytes opcodes;
     int tabIndex; // -1: none
@@ -39,27 +39,27 @@ const std::vector<ExpectedRecord>& expectedRecords() {
         {{},
          0,
          "Form1",
-         Kind::window,
+         RecordKind::window,
          70 + kCaptionLength,
          {0x01, 0x03, 0x19, 0x22, 0x23, 0x24, 0x26, 0x27, 0x35, 0x41, 0x46},
          -1},
-        {{0x01}, 1, "title", Kind::pictureBox, 34601, {0x03, 0x05, 0x0A, 0x12, 0x1A, 0x23, 0x24}, 15},
-        {{0x03}, 2, "Picture1", Kind::pictureBox, 74280, {0x03, 0x05, 0x0A, 0x12, 0x1A}, 1},
-        {{0x01}, 3, "w4", Kind::pictureBox, 74276, frame, 13},
-        {{0x03}, 4, "w3", Kind::pictureBox, 74276, frame, 12},
-        {{0x03}, 5, "w1", Kind::pictureBox, 74276, frame, 11},
-        {{0x03}, 6, "w2", Kind::pictureBox, 74276, frame, 10},
-        {{0x03}, 7, "b4", Kind::pictureBox, 74276, frame, 9},
-        {{0x03}, 8, "b3", Kind::pictureBox, 74276, frame, 8},
-        {{0x03}, 9, "b2", Kind::pictureBox, 74276, frame, 7},
-        {{0x03}, 10, "b1", Kind::pictureBox, 74276, frame, 6},
-        {{0x03}, 11, "b", Kind::pictureBox, 74275, frame, 5},
-        {{0x03}, 12, "g11", Kind::pictureBox, 74277, frame, 4},
-        {{0x03}, 13, "g12", Kind::pictureBox, 74277, frame, 3},
-        {{0x03}, 14, "g1", Kind::pictureBox, 74276, frame, 2},
-        {{0x02, 0x03}, 15, "Timer1", Kind::timer, 31, {0x03, 0x07, 0x08}, -1},
-        {{0x03}, 16, "guy", Kind::pictureBox, 74277, frame, 0},
-        {{0x03}, 17, "label", Kind::label, 48, {0x05, 0x12, 0x14, 0x1F, 0x25}, 14},
+        {{0x01}, 1, "title", RecordKind::pictureBox, 34601, {0x03, 0x05, 0x0A, 0x12, 0x1A, 0x23, 0x24}, 15},
+        {{0x03}, 2, "Picture1", RecordKind::pictureBox, 74280, {0x03, 0x05, 0x0A, 0x12, 0x1A}, 1},
+        {{0x01}, 3, "w4", RecordKind::pictureBox, 74276, frame, 13},
+        {{0x03}, 4, "w3", RecordKind::pictureBox, 74276, frame, 12},
+        {{0x03}, 5, "w1", RecordKind::pictureBox, 74276, frame, 11},
+        {{0x03}, 6, "w2", RecordKind::pictureBox, 74276, frame, 10},
+        {{0x03}, 7, "b4", RecordKind::pictureBox, 74276, frame, 9},
+        {{0x03}, 8, "b3", RecordKind::pictureBox, 74276, frame, 8},
+        {{0x03}, 9, "b2", RecordKind::pictureBox, 74276, frame, 7},
+        {{0x03}, 10, "b1", RecordKind::pictureBox, 74276, frame, 6},
+        {{0x03}, 11, "b", RecordKind::pictureBox, 74275, frame, 5},
+        {{0x03}, 12, "g11", RecordKind::pictureBox, 74277, frame, 4},
+        {{0x03}, 13, "g12", RecordKind::pictureBox, 74277, frame, 3},
+        {{0x03}, 14, "g1", RecordKind::pictureBox, 74276, frame, 2},
+        {{0x02, 0x03}, 15, "Timer1", RecordKind::timer, 31, {0x03, 0x07, 0x08}, -1},
+        {{0x03}, 16, "guy", RecordKind::pictureBox, 74277, frame, 0},
+        {{0x03}, 17, "label", RecordKind::label, 48, {0x05, 0x12, 0x14, 0x1F, 0x25}, 14},
     };
     return rows;
 }
@@ -264,7 +264,7 @@ TEST_F(StoredStream, EmbeddedProgramReadsBackAsTheDesignWithEveryPictureDecoded)
     int pictures = 0;
     for (const Record* r : records) {
         const auto picture = r->get<PictureValue>(0x03);
-        if (r->kind != Kind::pictureBox || !picture) continue;
+        if (r->kind != RecordKind::pictureBox || !picture) continue;
         SCOPED_TRACE(r->name);
         ASSERT_NE(picture->picture, nullptr);
         const bool logo = r->name == "title";

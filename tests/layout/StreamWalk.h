@@ -3,6 +3,8 @@
 // Helpers for the stored layout tests: the built stream and pictures, and a walk over the
 // stream's framing that follows its own bytes (record sizes and markers), not the reader.
 
+#include "app/ByteReader.h"
+#include "app/ByteWriter.h"
 #include "app/EmbeddedProgram.h"
 #include "app/LayoutDescription.h"
 
@@ -19,12 +21,13 @@
 namespace layout_test {
 
 inline std::uint32_t get32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    app::ByteReader in(b, at);
+    const std::uint32_t v = in.u32();
+    if (in.overrun()) throw std::runtime_error("no 32-bit field at " + std::to_string(at));
+    return v;
 }
 inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    app::ByteWriter(b).u32At(at, v);
 }
 
 inline std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
@@ -41,9 +44,9 @@ inline std::vector<std::uint8_t> builtPicture(std::string_view name) {
 // The embedded stream, located through the embedded window table entry.
 inline std::span<const std::uint8_t> embeddedStream() {
     const app::WindowTableEntry& entry = app::embeddedProgram().windowTable[0];
-    const auto offset = static_cast<std::int32_t>(get32(entry, app::window_entry::streamAddress));
+    const std::int32_t offset = app::ByteReader(entry, app::window_entry::streamAddress).i32();
     return {reinterpret_cast<const std::uint8_t*>(&entry) + offset,
-            get32(entry, app::window_entry::streamLength)};
+            app::ByteReader(entry, app::window_entry::streamLength).u32()};
 }
 
 struct RecordAt {
@@ -64,32 +67,34 @@ struct Framing {
 // 01 and 03 each open a record, 02 is followed by another marker, 04 ends the walk.
 inline Framing walkFraming(std::span<const std::uint8_t> s) {
     Framing f;
-    std::size_t at = 93;
+    app::ByteReader in(s, 93);
     std::vector<std::uint8_t> markers;
-    const auto check = [&](std::size_t end) {
-        if (end > s.size()) throw std::runtime_error("framing runs past the stream at " + std::to_string(at));
+    const auto check = [&] {
+        if (in.overrun()) throw std::runtime_error("framing runs past the stream");
     };
     for (;;) {
-        check(at + 7);
-        const std::uint32_t size = get32(s, at);
-        const std::uint16_t nameLength = static_cast<std::uint16_t>(s[at + 5] | s[at + 6] << 8);
-        check(at + 7 + nameLength);
-        f.records.push_back(
-            {at, size, std::string(s.begin() + at + 7, s.begin() + at + 7 + nameLength), markers});
+        // Size, id, name length and name; then on to the record's end by its size.
+        const std::size_t at = in.position();
+        const std::uint32_t size = in.u32();
+        in.skip(1);
+        const std::string name(in.text(in.u16()));
+        check();
+        f.records.push_back({at, size, name, markers});
         markers.clear();
-        at += size;
+        in.seek(at + size);
         for (;;) {
-            check(at + 1);
-            const std::uint8_t m = s[at++];
+            const std::size_t markerAt = in.position();
+            const std::uint8_t m = in.u8();
+            check();
             ++f.markerCounts[m];
             markers.push_back(m);
             if (m == 0x01 || m == 0x03 || m == 0x04) break;
-            if (m != 0x02) throw std::runtime_error("no marker at " + std::to_string(at - 1));
+            if (m != 0x02) throw std::runtime_error("no marker at " + std::to_string(markerAt));
         }
         if (markers.back() == 0x04) break;
     }
     f.trailingMarkers = markers;
-    f.end = at;
+    f.end = in.position();
     return f;
 }
 

@@ -1,6 +1,7 @@
 // The built character pictures: file headers, figure boxes and counts, palette, eyes, the
 // unmoving head, the changes between frames, the wings, the hanging feet and the mirrored step.
 #include "app/Bitmap.h"
+#include "app/ByteReader.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,10 @@ std::string describe(const Rect& r) {
 }
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    return app::ByteReader(b, at).u32();
 }
 std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+    return app::ByteReader(b, at).u16();
 }
 
 bool inEyes(int x, int y) { return y >= 69 && y <= 73 && ((x >= 70 && x <= 73) || (x >= 77 && x <= 80)); }

@@ -1,5 +1,6 @@
 // Checks Picture1's own picture and the title logo as the build writes them.
 #include "app/Bitmap.h"
+#include "app/ByteReader.h"
 #include "tools/pictures/ChannelReduction.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,10 @@ app::Picture loadPicture(const std::string& name) {
 }
 
 std::int64_t fieldAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | bytes.at(offset + static_cast<std::size_t>(i));
-    return size == 4 ? static_cast<std::int32_t>(value) : static_cast<std::int64_t>(value);
+    app::ByteReader in(bytes, offset);
+    const std::int64_t value = size == 4 ? std::int64_t{in.i32()} : std::int64_t{in.u16()};
+    if (in.overrun()) ADD_FAILURE() << "no " << size << "-byte field at " << offset;
+    return value;
 }
 
 // ---- Header fields of both files ----

@@ -55,7 +55,7 @@ int playWithFailure(int failOnPictureSet) {
     auto fonts = app::FontLookup::create();
     if (!backend || !fonts) return 91;
     auto runtime = app::Runtime::load(
-        **backend, *description, [&](const app::layout::FontValue& r) { return (*fonts)->open(r); }, "ostrevel");
+        **backend, *description, [&](const app::FontRequest& r) { return (*fonts)->open(r); }, "ostrevel");
     if (!runtime) return 92;
     auto loaded = announce::LoadedForm1::attach((*runtime)->form());
     if (!loaded) return 93;

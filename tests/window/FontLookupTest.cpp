@@ -5,7 +5,9 @@
 
 namespace {
 
-app::layout::FontValue face(std::string name) { return {1, 0, 0, 400, 240000, std::move(name)}; }
+app::FontRequest face(std::string name) {
+    return {.face = std::move(name), .points = 24};
+}
 
 TEST(FontLookup, QuillFallsBackToTheChanceryFaceAndOtherFacesAreUntouched) {
     auto lookup = app::FontLookup::create();

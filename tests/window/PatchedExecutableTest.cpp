@@ -4,6 +4,8 @@
 #include "Process.h"
 #include "ScratchFolder.h"
 
+#include "app/ByteWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +29,9 @@ std::size_t find(const Bytes& in, const Bytes& what, std::size_t from = 0) {
 }
 
 Bytes le32(std::uint32_t v) {
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 24)};
+    Bytes bytes;
+    app::ByteWriter(bytes).u32(v);
+    return bytes;
 }
 
 // Where the built layout lies in an executable.

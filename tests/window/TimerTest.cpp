@@ -94,9 +94,9 @@ public:
 app::layout::WindowDescription windowWithTimer(std::int32_t interval) {
     using namespace app::layout;
     WindowDescription d;
-    d.window = Record{.id = 0, .name = "Form1", .kind = Kind::window, .properties = {}, .children = {}};
+    d.window = Record{.id = 0, .name = "Form1", .kind = RecordKind::window, .properties = {}, .children = {}};
     d.window.properties = {{window_op::clientRect, ClientRect{0, 0, 150, 150}}};
-    Record timer{.id = 1, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+    Record timer{.id = 1, .name = "Timer1", .kind = RecordKind::timer, .properties = {}, .children = {}};
     timer.properties = {{timer_op::interval, interval}};
     d.window.children.push_back(timer);
     return d;
@@ -131,11 +131,12 @@ TEST(RuntimeTimer, TheFirstEventComesOneIntervalAfterTheFirstView) {
     backend.lateness = {0ms};
     auto description = windowWithTimer(60);
     using namespace app::layout;
-    Record label{.id = 2, .name = "label", .kind = Kind::label, .properties = {}, .children = {}};
+    Record label{.id = 2, .name = "label", .kind = RecordKind::label, .properties = {}, .children = {}};
     label.properties = {{label_op::font, FontValue{1, 0, 0, 400, 240000, "Quill"}}};
     description.window.children.push_back(label);
     std::vector<Nanoseconds> fontsAt;
-    const app::FontProvider fonts = [&](const FontValue&) -> std::expected<std::shared_ptr<const app::Font>, std::string> {
+    const app::FontProvider fonts =
+        [&](const app::FontRequest&) -> std::expected<std::shared_ptr<const app::Font>, std::string> {
         fontsAt.push_back(backend.clock);
         backend.clock += 8ms;
         return std::make_shared<NoText>();

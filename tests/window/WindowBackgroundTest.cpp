@@ -38,10 +38,10 @@ private:
 TEST(WindowBackground, FollowsBackColorWhenItChanges) {
     using namespace app::layout;
     WindowDescription d;
-    d.window = Record{.id = 0, .name = "Form1", .kind = Kind::window, .properties = {}, .children = {}};
+    d.window = Record{.id = 0, .name = "Form1", .kind = RecordKind::window, .properties = {}, .children = {}};
     d.window.properties = {{window_op::clientRect, ClientRect{0, 0, 40, 30}},
-                           {window_op::backColor, Colour{0x00FFFFFF}}};
-    Record timer{.id = 1, .name = "Timer1", .kind = Kind::timer, .properties = {}, .children = {}};
+                           {window_op::backColor, app::Colour{0x00FFFFFF}}};
+    Record timer{.id = 1, .name = "Timer1", .kind = RecordKind::timer, .properties = {}, .children = {}};
     timer.properties = {{timer_op::interval, 60}};
     d.window.children.push_back(timer);
 
