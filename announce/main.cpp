@@ -1,6 +1,6 @@
 // ostrevel: opens Form1 and plays the announcement until the window is closed.
 #include "Form1Program.h"
-#include "app/EmbeddedIcon.h"
+#include "EmbeddedIcon.h"
 
 #include <cstdio>
 #include <new>
@@ -8,7 +8,7 @@
 int main() {
     const char* stage = "starting";
     try {
-        auto icon = app::embeddedIcon();
+        auto icon = announce::embeddedIcon();
         if (!icon) {
             std::fprintf(stderr, "ostrevel: %s\n", icon.error().c_str());
             return 1;

@@ -24,7 +24,7 @@ if [ "${1:-}" != "--under-x" ]; then
   cmake --build "$build"
   work=$(mktemp -d /tmp/ostrevel-bench.XXXXXX)
   trap 'rm -rf "$work"' EXIT
-  "$build/tools/frames/ostrevel-frames" --out "$work/frames" --events 0-260
+  "$build/announce/ostrevel-frames" --out "$work/frames" --events 0-260
   convert -delay 6 -loop 0 "$work"/frames/event-*.bmp "$work/announce.gif"
   scripts/with-xvfb.sh "$0" --under-x "$build" "$work"
   exit

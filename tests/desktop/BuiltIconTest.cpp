@@ -1,7 +1,7 @@
 // The application icon as the build writes it: the PNG files for the desktop and the packed form
 // built into the program hold the same pictures, each drawn to fill its own size.
 #include "PngRead.h"
-#include "app/EmbeddedIcon.h"
+#include "announce/EmbeddedIcon.h"
 #include "tools/pictures/PixelMap.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ std::filesystem::path pngOf(int size) {
 }
 
 TEST(BuiltIcon, ProgramCarriesExactlyThePngFilesPictures) {
-    const auto embedded = app::embeddedIcon();
+    const auto embedded = announce::embeddedIcon();
     ASSERT_TRUE(embedded) << embedded.error();
     ASSERT_EQ(embedded->size(), std::size(kSizes));
     for (std::size_t i = 0; i < std::size(kSizes); ++i) {

@@ -228,8 +228,8 @@ TEST_F(StoredStream, NegativePositionsAreTwosComplementAndTrueIsFF) {
 }
 
 TEST_F(StoredStream, WindowTableEntryFields) {
-    const app::WindowTableEntry& e = app::embeddedProgram().windowTable[0];
-    EXPECT_EQ(app::embeddedProgram().windowCount, 1u);
+    const app::WindowTableEntry& e = announce::embeddedProgram().windowTable[0];
+    EXPECT_EQ(announce::embeddedProgram().windowCount, 1u);
     EXPECT_EQ(get32(e, 0), 80u);
     EXPECT_EQ(slice(e, 4, 16), slice(stream, 5, 16));
     EXPECT_EQ(slice(e, 20, 20), Bytes(20, 0));
@@ -255,7 +255,7 @@ TEST_F(StoredStream, WritingWhatWasReadGivesBackTheSameBytes) {
 }
 
 TEST_F(StoredStream, EmbeddedProgramReadsBackAsTheDesignWithEveryPictureDecoded) {
-    const auto d = app::readWindow(app::embeddedProgram(), 0);
+    const auto d = app::readWindow(announce::embeddedProgram(), 0);
     ASSERT_TRUE(d) << d.error().message();
     EXPECT_TRUE(*d == assets::form1Design(builtPicture));
 

@@ -5,7 +5,7 @@
 
 #include "app/ByteReader.h"
 #include "app/ByteWriter.h"
-#include "app/EmbeddedProgram.h"
+#include "announce/EmbeddedProgram.h"
 #include "app/LayoutDescription.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ inline std::vector<std::uint8_t> builtPicture(std::string_view name) {
 
 // The embedded stream, located through the embedded window table entry.
 inline std::span<const std::uint8_t> embeddedStream() {
-    const app::WindowTableEntry& entry = app::embeddedProgram().windowTable[0];
+    const app::WindowTableEntry& entry = announce::embeddedProgram().windowTable[0];
     const std::int32_t offset = app::ByteReader(entry, app::window_entry::streamAddress).i32();
     return {reinterpret_cast<const std::uint8_t*>(&entry) + offset,
             app::ByteReader(entry, app::window_entry::streamLength).u32()};

@@ -1,4 +1,4 @@
-#include "app/EmbeddedProgram.h"
+#include "EmbeddedProgram.h"
 
 #include <cstdint>
 
@@ -7,14 +7,14 @@
 extern "C" const app::WindowTableEntry ostrevel_window_table[];
 extern "C" const std::uint8_t ostrevel_layout_end[];
 
-namespace app {
+namespace announce {
 
-const ProgramDescription& embeddedProgram() {
-    static const ProgramDescription program{
+const app::ProgramDescription& embeddedProgram() {
+    static const app::ProgramDescription program{
         1, ostrevel_window_table,
         {reinterpret_cast<const std::uint8_t*>(ostrevel_window_table),
          reinterpret_cast<std::uintptr_t>(ostrevel_layout_end) - reinterpret_cast<std::uintptr_t>(ostrevel_window_table)}};
     return program;
 }
 
-} // namespace app
+} // namespace announce

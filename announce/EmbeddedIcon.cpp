@@ -1,4 +1,4 @@
-#include "app/EmbeddedIcon.h"
+#include "EmbeddedIcon.h"
 
 #include <cstdint>
 
@@ -6,12 +6,12 @@
 extern "C" const std::uint8_t ostrevel_icon_packed[];
 extern "C" const std::uint32_t ostrevel_icon_packed_size;
 
-namespace app {
+namespace announce {
 
-std::expected<std::vector<IconImage>, std::string> embeddedIcon() {
-    auto images = unpackIcon({ostrevel_icon_packed, ostrevel_icon_packed_size});
+std::expected<std::vector<app::IconImage>, std::string> embeddedIcon() {
+    auto images = app::unpackIcon({ostrevel_icon_packed, ostrevel_icon_packed_size});
     if (!images) return std::unexpected("the built-in icon is malformed: " + images.error());
     return images;
 }
 
-} // namespace app
+} // namespace announce
