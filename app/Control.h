@@ -17,14 +17,13 @@ class Control {
 public:
     enum class Kind { pictureBox, label, timer };
 
-    Control(Kind kind, std::string name, int id) : kind_(kind), name_(std::move(name)), id_(id) {}
+    Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }
-    int id() const { return id_; }
 
     // Twips. Left and Top are kept exactly as written; sizes are whole twips.
     float left() const { return left_; }
@@ -67,7 +66,6 @@ private:
 
     Kind kind_;
     std::string name_;
-    int id_;
     float left_ = 0, top_ = 0;
     int width_ = 0, height_ = 0;
     bool visible_ = true;

@@ -32,7 +32,6 @@ public:
     // Fixed single border without maximise and minimise buttons is the only frame we make.
     bool maxButton = true;
     bool minButton = true;
-    int borderStyle = 2;
 
     // Adds a control directly on the window, or inside a container already added.
     Control& add(std::unique_ptr<Control> control, Control* container = nullptr);

@@ -40,7 +40,7 @@ std::expected<PictureRef, std::string> pictureOf(const PictureValue& value) {
 std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r, const std::string& where) {
     switch (r.kind) {
     case RecordKind::pictureBox: {
-        auto box = std::make_unique<PictureBox>(r.name, r.id);
+        auto box = std::make_unique<PictureBox>(r.name);
         if (auto rect = r.get<ControlRect>(picture_op::rect)) place(*box, *rect);
         if (auto border = r.get<std::uint8_t>(picture_op::borderStyle)) box->setBorderStyle(*border);
         if (auto visible = r.get<bool>(picture_op::visible)) box->setVisible(*visible);
@@ -53,7 +53,7 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
         return box;
     }
     case RecordKind::label: {
-        auto label = std::make_unique<Label>(r.name, r.id);
+        auto label = std::make_unique<Label>(r.name);
         if (auto rect = r.get<ControlRect>(label_op::rect)) place(*label, *rect);
         if (auto alignment = r.get<std::uint8_t>(label_op::alignment)) {
             if (*alignment > 2) return fail(where, "alignment " + std::to_string(*alignment) + " is not 0, 1 or 2");
@@ -64,7 +64,7 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
         return label;
     }
     case RecordKind::timer: {
-        auto timer = std::make_unique<Timer>(r.name, r.id);
+        auto timer = std::make_unique<Timer>(r.name);
         if (auto left = r.get<std::int32_t>(timer_op::left)) timer->setLeft(static_cast<float>(*left));
         if (auto top = r.get<std::int32_t>(timer_op::top)) timer->setTop(static_cast<float>(*top));
         const auto interval = r.get<std::int32_t>(timer_op::interval).value_or(0);
@@ -108,7 +108,6 @@ std::expected<std::shared_ptr<Form>, std::string> buildForm(const WindowDescript
     auto form = std::make_shared<Form>(w.name, static_cast<int>(widthPx), static_cast<int>(heightPx));
     form->setCaption(w.get<std::string>(window_op::caption).value_or(w.name));
     if (auto colour = w.get<Colour>(window_op::backColor)) form->setBackColor(*colour);
-    if (auto border = w.get<std::uint8_t>(window_op::borderStyle)) form->borderStyle = *border;
     if (auto max = w.get<bool>(window_op::maxButton)) form->maxButton = *max;
     if (auto min = w.get<bool>(window_op::minButton)) form->minButton = *min;
 

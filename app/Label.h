@@ -17,7 +17,7 @@ public:
     static constexpr Colour kDefaultForeColor = 0x00000000;
     static constexpr Colour kDefaultBackColor = 0x00F0F0F0;
 
-    Label(std::string name, int id) : Control(Kind::label, std::move(name), id) {}
+    explicit Label(std::string name) : Control(Kind::label, std::move(name)) {}
 
     const std::u16string& caption() const { return caption_; }
     Alignment alignment() const { return alignment_; }

@@ -13,10 +13,9 @@ public:
     // The forms layer's default background, a light grey (0x00BBGGRR).
     static constexpr Colour kDefaultBackColor = 0x00F0F0F0;
 
-    PictureBox(std::string name, int id) : Control(Kind::pictureBox, std::move(name), id) {}
+    explicit PictureBox(std::string name) : Control(Kind::pictureBox, std::move(name)) {}
 
     const PictureRef& picture() const { return picture_; }
-    bool autoSize() const { return autoSize_; }
     int borderStyle() const { return borderStyle_; }
     Colour backColor() const { return backColor_; }
 

@@ -59,7 +59,7 @@ std::expected<void, std::string> Runtime::show() {
     // The timers count from the first view, not from whenever the start-up work behind it ends.
     const Nanoseconds start = backend_.now();
     for (auto& t : timers_)
-        if (t.timer->enabled() && t.timer->interval() > 0)
+        if (t.timer->interval() > 0)
             t.grid.emplace(start, std::chrono::milliseconds(t.timer->interval()));
     // Captions are empty at load, so the first view needs no font: it is requested once the
     // window shows, which keeps the font set-up out of the time to the first frame.

@@ -40,7 +40,7 @@ public:
     // The handler of a timer's timer event; the timer must exist in the window.
     bool onTimer(std::string_view timerName, std::function<void()> handler);
 
-    // Shows the window with its first view and starts the enabled timers.
+    // Shows the window with its first view and starts its timers.
     std::expected<void, std::string> show();
     // Handles the next event or due timer; returns the exit status once the program must end.
     std::optional<int> pump();
@@ -54,7 +54,6 @@ public:
 
     // Timer events delivered so far.
     std::uint64_t timerEvents() const { return timerEvents_; }
-    const Canvas& canvas() const { return canvas_; }
 
 private:
     struct RunningTimer {

@@ -38,7 +38,6 @@ public:
 
     // The window's client area as its surface holds it now.
     Canvas snapshot() const;
-    SDL_Window* window() const { return window_; }
 
     // The window's icon, every size of it: it goes on the window as it opens, or at once when it
     // is already open. A window without one gets the window system's default.

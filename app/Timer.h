@@ -4,21 +4,19 @@
 
 namespace app {
 
-// A periodic timer; it has a place in the layout but draws nothing.
+// A periodic timer; it has a place in the layout but draws nothing. Every timer with an interval
+// runs from the moment its window shows until the window closes.
 class Timer : public Control {
 public:
-    Timer(std::string name, int id) : Control(Kind::timer, std::move(name), id) {}
+    explicit Timer(std::string name) : Control(Kind::timer, std::move(name)) {}
 
     int interval() const { return interval_; }
-    bool enabled() const { return enabled_; }
     void setInterval(int milliseconds) { interval_ = milliseconds; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
 
     bool draws() const override { return false; }
 
 private:
     int interval_ = 0;
-    bool enabled_ = true;
 };
 
 } // namespace app

@@ -50,7 +50,7 @@ PictureRef picture(std::initializer_list<std::string_view> rows) {
 
 PictureBox& addBox(Form& form, const char* name, float leftTwips, float topTwips, PictureRef pic, int border = 0,
                    Control* container = nullptr) {
-    auto box = std::make_unique<PictureBox>(name, 1);
+    auto box = std::make_unique<PictureBox>(name);
     box->setLeft(leftTwips);
     box->setTop(topTwips);
     box->setBorderStyle(border);
@@ -95,7 +95,7 @@ TEST(Compositor, ContainerClipsItsChildrenAndHidesThemWhenHidden) {
     for (const Case& c : cases) {
         Form form("f", 6, 5);
         form.setBackColor(kWhiteBgr);
-        auto container = std::make_unique<PictureBox>("container", 1);
+        auto container = std::make_unique<PictureBox>("container");
         container->setLeft(15);
         container->setTop(15);
         container->setSize(4 * 15, 3 * 15);
@@ -159,7 +159,7 @@ TEST(Compositor, LabelAlignsItsCaptionInItsRectangleOverWhatLiesBeneath) {
     for (const Case& c : cases) {
         Form form("f", 10, 3);
         form.setBackColor(0x000000FF);
-        auto label = std::make_unique<Label>("label", 1);
+        auto label = std::make_unique<Label>("label");
         label->setLeft(15);
         label->setSize(8 * 15, 2 * 15);
         label->setAlignment(c.alignment);
@@ -175,7 +175,7 @@ TEST(Compositor, LabelAlignsItsCaptionInItsRectangleOverWhatLiesBeneath) {
 TEST(Compositor, GlyphCoverageBlendsTheTextColourOverTheBackground) {
     Form form("f", 2, 2);
     form.setBackColor(kWhiteBgr);
-    auto label = std::make_unique<Label>("label", 1);
+    auto label = std::make_unique<Label>("label");
     label->setSize(2 * 15, 2 * 15);
     label->setTransparent(true);
     label->setFont(std::make_shared<BlockFont>(102)); // 40 %
@@ -195,13 +195,13 @@ TEST(ChangeTracking, OnlyVisibleChangesMarkTheirAreaAndRepaintingItMatchesAFullR
     PictureBox& shown = addBox(form, "shown", 15, 15, red);
     PictureBox& hidden = addBox(form, "hidden", 5 * 15, 15, red);
     hidden.setVisible(false);
-    auto container = std::make_unique<PictureBox>("container", 1);
+    auto container = std::make_unique<PictureBox>("container");
     container->setLeft(8 * 15);
     container->setSize(4 * 15, 4 * 15);
     container->setVisible(false);
     Control& box = form.add(std::move(container));
     PictureBox& inside = addBox(form, "inside", 0, 0, red, 0, &box);
-    auto labelOwned = std::make_unique<Label>("label", 2);
+    auto labelOwned = std::make_unique<Label>("label");
     labelOwned->setTop(6 * 15);
     labelOwned->setSize(6 * 15, 2 * 15);
     labelOwned->setTransparent(true);
