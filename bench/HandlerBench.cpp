@@ -1,6 +1,6 @@
 // One timer event of the tick handler against the recording window, with recording off.
 #include "announce/Form1.h"
-#include "tests/handler/RecordingForm1.h"
+#include "tests/support/RecordingForm1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // The icon's build step on sources with one fault each: it stops with the file, the line and what
 // is wrong, and writes nothing.
-#include "tests/window/Process.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,13 @@ class IconSource : public testing::Test {
   protected:
     void SetUp() override {
         // A folder of each test's own: ctest runs them side by side.
-        dir_ = fs::path(testing::TempDir()) / "icon-source" /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<testing_support::ScratchFolder>(
+            std::string("icon-source-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "assets" / "character");
         fs::create_directories(dir_ / "assets" / "icon");
         std::ofstream(dir_ / "assets" / "character" / "palette.txt") << kPalette;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the build step on icon-16.txt as given; returns its exit code and standard error.
     std::pair<int, std::string> build(const std::string& source) {
@@ -62,6 +62,7 @@ class IconSource : public testing::Test {
     fs::path source16() const { return dir_ / "assets" / "icon" / "icon-16.txt"; }
     fs::path out() const { return dir_ / "out"; }
 
+    std::unique_ptr<testing_support::ScratchFolder> scratch_;
     fs::path dir_;
 };
 

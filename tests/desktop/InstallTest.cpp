@@ -1,6 +1,6 @@
 // An install into a private prefix: the program, its desktop entry and its icons land where a
 // desktop looks for them, nothing else does, and the desktop entry passes desktop-file-validate.
-#include "CommandOutput.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The version record in the built program: its package note read straight from the ELF file, and
 // as binutils' readelf shows it.
-#include "CommandOutput.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 

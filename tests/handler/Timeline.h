@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingForm1.h"
+#include "tests/support/RecordingForm1.h"
 #include "announce/Form1.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The picture step on copies of its sources: comments anywhere change no byte of what it writes,
 // and a source with a fault stops it with the file, the line and the reason before it writes
 // anything.
-#include "tests/window/Process.h"
-#include "tests/window/ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Whole files as the build steps read and write them.
 #include "tools/common/BuildFiles.h"
-#include "tests/window/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // A display that cannot be opened: one line on standard error that names the display and why,
 // nothing from the window system's libraries or from drivers the program does not use, status 1.
-#include "PrivateXServer.h"
-#include "Process.h"
+#include "tests/support/PrivateXServer.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,8 @@ class DisplayErrors : public testing::Test {
 protected:
     void SetUp() override {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = std::filesystem::path(testing::TempDir()) / ("display-errors-" + test);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        scratch_ = std::make_unique<testing_support::ScratchFolder>("display-errors-" + test);
+        dir_ = scratch_->path();
         const auto cookie = randomCookie();
         writeAuthority(dir_ / "server", cookie);
         writeAuthority(dir_ / "client", cookie);
@@ -57,6 +57,7 @@ protected:
 
     std::string authority(const char* name) const { return "XAUTHORITY=" + (dir_ / name).string(); }
 
+    std::unique_ptr<testing_support::ScratchFolder> scratch_;
     std::filesystem::path dir_;
     std::unique_ptr<PrivateXServer> guarded_;
 };

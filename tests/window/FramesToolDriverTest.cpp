@@ -1,7 +1,8 @@
 // The frame tool renders offscreen whatever video driver the environment names: with a display
 // it opens no window there, and without one it does not fail.
-#include "PrivateXServer.h"
-#include "Process.h"
+#include "tests/support/PrivateXServer.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST(FramesToolDriver, WithX11NamedAndADisplayNoWindowIsCreated) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "frames-x11-display";
-    std::filesystem::remove_all(dir);
+    const testing_support::ScratchFolder scratch("frames-x11-display");
+    const std::filesystem::path dir = scratch / "frames";
     Process tool({OSTREVEL_FRAMES_EXE, "--out", dir.string(), "--events", "0-" + std::to_string(kEvents)},
                  {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11"});
     const auto status = tool.wait(30s);
@@ -59,8 +60,8 @@ TEST(FramesToolDriver, WithX11NamedAndADisplayNoWindowIsCreated) {
 }
 
 TEST(FramesToolDriver, WithX11NamedAndNoDisplayItStillRenders) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "frames-x11-no-display";
-    std::filesystem::remove_all(dir);
+    const testing_support::ScratchFolder scratch("frames-x11-no-display");
+    const std::filesystem::path dir = scratch / "frames";
     Process tool({OSTREVEL_FRAMES_EXE, "--out", dir.string(), "--events", "0-" + std::to_string(kEvents)},
                  {"SDL_VIDEODRIVER=x11"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     const auto status = tool.wait(30s);

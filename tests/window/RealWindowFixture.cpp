@@ -1,6 +1,7 @@
 #include "RealWindowFixture.h"
 
 #include "app/Bitmap.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -118,8 +119,8 @@ void RealWindow::sendClickAndKey(::Window window) {
 }
 
 std::vector<std::pair<int, Canvas>> RealWindow::headlessFrames() {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "real-window-frames";
-    std::filesystem::remove_all(dir);
+    const ScratchFolder scratch("real-window-frames");
+    const std::filesystem::path dir = scratch / "frames";
     Process tool(
         {OSTREVEL_FRAMES_EXE, "--out", dir.string(), "--events", "0-" + std::to_string(kLastFrameEvent)});
     const auto status = tool.wait(60s);

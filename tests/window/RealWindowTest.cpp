@@ -3,7 +3,7 @@
 // changes nothing, and how it ends.
 #include "RealWindowFixture.h"
 #include "app/IconImage.h"
-#include "tests/desktop/PngRead.h"
+#include "tests/support/PngRead.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,7 +1,7 @@
 // The frame tool and the disk: it asks for no more than it may write, refuses a run the file
 // system has no room for before writing anything, and never leaves a cut-off frame behind.
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The executables from outside: start-up without a display, and the frame tool's arguments
 // and output.
-#include "Process.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "app/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ TEST(Ostrevel, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
 }
 
 TEST(OstrevelFrames, RejectsBadArgumentsWithAClearMessage) {
-    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) / "frames-bad";
+    const testing_support::ScratchFolder scratch("frames-bad");
+    const std::filesystem::path out = scratch / "frames";
     const std::vector<std::vector<std::string>> cases{
         {},
         {"--out", out.string()},
@@ -54,8 +56,8 @@ TEST(OstrevelFrames, RejectsBadArgumentsWithAClearMessage) {
 }
 
 TEST(OstrevelFrames, WritesOne24BitBitmapOfTheClientAreaPerEvent) {
-    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) / "frames-good";
-    std::filesystem::remove_all(out);
+    const testing_support::ScratchFolder scratch("frames-good");
+    const std::filesystem::path out = scratch / "frames";
     Process p({OSTREVEL_FRAMES_EXE, "--out", out.string(), "--events", "3,0,208-209"});
     const auto status = p.wait(30s);
     ASSERT_TRUE(status);

@@ -2,8 +2,8 @@
 // and status 1, never a signal, and never a wrong or partial frame. Each run is a child under an
 // address-space limit, with a font configuration whose cache is a private copy: a font cache
 // written while memory runs out is not to be trusted, and none of the system's is touched.
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

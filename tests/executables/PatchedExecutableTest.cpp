@@ -1,8 +1,8 @@
 // Copies of the executables with one value of their built-in layout damaged: the window table
 // entry, the label's font, the timer's interval, the fields of a picture's header. Each copy ends
 // with one line and a status from 1 to 127 before it writes a frame or opens a window.
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "app/ByteWriter.h"
 

@@ -15,7 +15,7 @@ extern char** environ;
 namespace testing_support {
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                 const std::vector<std::string>& unsetEnv) {
+                 const std::vector<std::string>& unsetEnv, Captured captured) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -32,6 +32,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    if (captured == Captured::standardOutputToo) posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     // Signals reach the child as if started from a terminal, whatever this process ignores.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -47,7 +48,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     args.push_back(nullptr);
     for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, args[0], &actions, &attr, args.data(), envp.data());
+    const int rc = posix_spawnp(&pid_, args[0], &actions, &attr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(fds[1]);
@@ -98,5 +99,11 @@ const std::string& Process::stderrText() {
 }
 
 int exitCode(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+
+CommandOutput runCommand(const std::vector<std::string>& argv) {
+    Process p(argv, {}, {}, Process::Captured::standardOutputToo);
+    const auto status = p.wait(std::chrono::minutes(1));
+    return {status ? exitCode(*status) : -1, p.stderrText()};
+}
 
 } // namespace testing_support
