@@ -11,9 +11,11 @@ namespace announce {
 
 const app::ProgramDescription& embeddedProgram() {
     static const app::ProgramDescription program{
-        1, ostrevel_window_table,
+        1,
+        ostrevel_window_table,
         {reinterpret_cast<const std::uint8_t*>(ostrevel_window_table),
-         reinterpret_cast<std::uintptr_t>(ostrevel_layout_end) - reinterpret_cast<std::uintptr_t>(ostrevel_window_table)}};
+         reinterpret_cast<std::uintptr_t>(ostrevel_layout_end) -
+             reinterpret_cast<std::uintptr_t>(ostrevel_window_table)}};
     return program;
 }
 

@@ -29,7 +29,7 @@ std::int16_t checkedAdd(std::int16_t value, int by, const char* counter) {
 }
 
 constexpr std::array<std::u16string_view, 11> kCaptions{
-    u"C",       u"Co",       u"Com",        u"Comi",       u"Comin", u"Coming",
+    u"C",       u"Co",       u"Com",       u"Comi",       u"Comin",       u"Coming",
     u"Coming ", u"Coming S", u"Coming So", u"Coming Soo", u"Coming Soon",
 };
 
@@ -72,8 +72,9 @@ void Form1::timer1Timer() {
     // The count. walkStep holds at its limit: nothing reads it after the walk, and an overflow
     // there would end the program half an hour in. Both sums are tested before either is stored.
     {
-        const std::int16_t nextWalk =
-            walkStep == std::numeric_limits<std::int16_t>::max() ? walkStep : static_cast<std::int16_t>(walkStep + 1);
+        const std::int16_t nextWalk = walkStep == std::numeric_limits<std::int16_t>::max()
+                                          ? walkStep
+                                          : static_cast<std::int16_t>(walkStep + 1);
         const std::int16_t nextTick = checkedAdd(tick, 1, "tick");
         walkStep = nextWalk;
         tick = nextTick;
@@ -174,12 +175,12 @@ Form1DefaultInstance& Form1DefaultInstance::get() {
 Form1& Form1DefaultInstance::instance() {
     if (!form_) {
         if (!creator_)
-            throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form", "create instance",
-                                    app::kFailed);
+            throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form",
+                                    "create instance", app::kFailed);
         form_ = creator_();
         if (!form_)
-            throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form", "create instance",
-                                    app::kFailed);
+            throw app::RuntimeError(app::RuntimeError::Kind::propertyFailed, "Form1", "Form",
+                                    "create instance", app::kFailed);
     }
     return *form_;
 }

@@ -5,7 +5,8 @@
 
 namespace announce {
 
-std::expected<std::shared_ptr<LoadedForm1>, std::string> LoadedForm1::attach(std::shared_ptr<app::Form> form) {
+std::expected<std::shared_ptr<LoadedForm1>, std::string>
+LoadedForm1::attach(std::shared_ptr<app::Form> form) {
     std::shared_ptr<LoadedForm1> loaded(new LoadedForm1(std::move(form)));
     const app::Form& f = *loaded->form_;
     std::vector<std::pair<app::PictureBox**, const char*>> boxes{{&loaded->guy_, "guy"},

@@ -1,6 +1,6 @@
 // ostrevel: opens Form1 and plays the announcement until the window is closed.
-#include "Form1Program.h"
 #include "EmbeddedIcon.h"
+#include "Form1Program.h"
 
 #include <cstdio>
 #include <new>

@@ -92,7 +92,8 @@ std::expected<Picture, std::string> decodeBitmap(std::span<const std::uint8_t> f
     if (infoHeaderSize != kInfoHeaderSize)
         return bad("information header size", "not " + std::to_string(kInfoHeaderSize));
     if (width <= 0 || width > kMaxSide) return bad("width", std::to_string(width) + " out of range");
-    if (height <= 0 || height > kMaxSide) return bad("height", std::to_string(height) + " out of range (rows must be stored bottom-up)");
+    if (height <= 0 || height > kMaxSide)
+        return bad("height", std::to_string(height) + " out of range (rows must be stored bottom-up)");
     if (planes != kPlanes) return bad("planes", "not " + std::to_string(kPlanes));
     if (bitsPerPixel != kBitsPerPixel) return bad("bits per pixel", "not " + std::to_string(kBitsPerPixel));
     if (compression != kUncompressed) return bad("compression", "not uncompressed");

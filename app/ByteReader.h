@@ -13,7 +13,7 @@ namespace app {
 // and marks it overrun for good. So a caller may read a whole header and test once; a caller that
 // must say what was cut asks has() first.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t from = 0) : bytes_(bytes) {
         seek(from);
     }
@@ -72,7 +72,7 @@ class ByteReader {
         return {reinterpret_cast<const char*>(b.data()), b.size()};
     }
 
-  private:
+private:
     const std::uint8_t* take(std::size_t count) {
         if (!has(count)) {
             runOut();

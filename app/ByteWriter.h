@@ -14,7 +14,7 @@ namespace app {
 // Appends little-endian fields to a byte vector it borrows, and rewrites fields already written:
 // a length is often known only once what it measures has been written after it.
 class ByteWriter {
-  public:
+public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
     std::size_t size() const { return out_.size(); }
@@ -49,7 +49,7 @@ class ByteWriter {
             b[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
 
-  private:
+private:
     std::uint8_t* field(std::size_t at, std::size_t count) {
         if (at > out_.size() || out_.size() - at < count)
             throw std::out_of_range("rewriting " + std::to_string(count) + " bytes at " + std::to_string(at) +

@@ -38,7 +38,9 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned coverage) 
     return out;
 }
 
-std::int64_t floorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+std::int64_t floorHalf(std::int64_t v) {
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
 
 void drawLabel(Canvas& canvas, const Label& label, const Rect& clip) {
     const Rect bounds = label.boundsInWindow();
@@ -75,15 +77,21 @@ void drawPictureBox(Canvas& canvas, const PictureBox& box, const Rect& clip) {
     if (!covered) fill(canvas, inside, colourToRgb(box.backColor()));
     if (box.borderStyle() != 0) frame(canvas, bounds, clip, 0x000000);
     if (picture) blit(canvas, *picture, client.x, client.y, inside);
-    for (const auto& child : box.children()) drawControl(canvas, *child, inside);
+    for (const auto& child : box.children())
+        drawControl(canvas, *child, inside);
 }
 
 void drawControl(Canvas& canvas, const Control& control, const Rect& clip) {
     if (!control.visible() || !control.draws() || clip.empty()) return;
     switch (control.kind()) {
-    case Control::Kind::pictureBox: drawPictureBox(canvas, static_cast<const PictureBox&>(control), clip); break;
-    case Control::Kind::label: drawLabel(canvas, static_cast<const Label&>(control), clip); break;
-    case Control::Kind::timer: break;
+    case Control::Kind::pictureBox:
+        drawPictureBox(canvas, static_cast<const PictureBox&>(control), clip);
+        break;
+    case Control::Kind::label:
+        drawLabel(canvas, static_cast<const Label&>(control), clip);
+        break;
+    case Control::Kind::timer:
+        break;
     }
 }
 
@@ -93,7 +101,8 @@ void Compositor::compose(const Form& form, Canvas& canvas, const Rect& area) {
     const Rect clip = intersect(area, intersect(form.clientRect(), {0, 0, canvas.width, canvas.height}));
     if (clip.empty()) return;
     fill(canvas, clip, colourToRgb(form.backColor()));
-    for (const auto& control : form.controls()) drawControl(canvas, *control, clip);
+    for (const auto& control : form.controls())
+        drawControl(canvas, *control, clip);
 }
 
 } // namespace app

@@ -37,7 +37,8 @@ Control& Control::add(std::unique_ptr<Control> child) {
 
 void Control::attachTo(Form& form) {
     form_ = &form;
-    for (auto& child : children_) child->attachTo(form);
+    for (auto& child : children_)
+        child->attachTo(form);
 }
 
 Rect Control::containerClient() const {
@@ -57,7 +58,8 @@ Rect Control::shownArea() const {
     Rect area = boundsInWindow();
     for (const Control* c = this; c; c = c->parent_) {
         if (!c->visible_) return {};
-        area = intersect(area, c->parent_ ? c->parent_->clientInWindow() : (form_ ? form_->clientRect() : Rect{}));
+        area = intersect(area,
+                         c->parent_ ? c->parent_->clientInWindow() : (form_ ? form_->clientRect() : Rect{}));
     }
     return area;
 }

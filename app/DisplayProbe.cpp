@@ -28,7 +28,8 @@ std::string reasonLine(std::string_view text) {
             line += c;
         }
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
     return printable(line);
 }
 
@@ -46,8 +47,10 @@ std::expected<void, std::string> probeX11Display(const std::string& name) {
     const std::string reason = reasonLine(captured.take());
 
     switch (error) {
-    case 0: return {};
-    case XCB_CONN_CLOSED_PARSE_ERR: return std::unexpected(where + "it is not a display name");
+    case 0:
+        return {};
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return std::unexpected(where + "it is not a display name");
     case XCB_CONN_CLOSED_INVALID_SCREEN:
         return std::unexpected(where + "the X server has no screen " + std::to_string(screen));
     case XCB_CONN_ERROR:

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 namespace app {
 namespace {
@@ -34,7 +34,8 @@ constexpr const char* kSubstitution = R"(<?xml version="1.0"?>
 class TtfSession {
 public:
     static std::expected<std::shared_ptr<TtfSession>, std::string> start() {
-        if (TTF_Init() != 0) return std::unexpected(std::string("cannot start the font renderer: ") + TTF_GetError());
+        if (TTF_Init() != 0)
+            return std::unexpected(std::string("cannot start the font renderer: ") + TTF_GetError());
         return std::shared_ptr<TtfSession>(new TtfSession);
     }
     ~TtfSession() { TTF_Quit(); }
@@ -45,7 +46,8 @@ private:
 
 class TtfFont : public Font {
 public:
-    TtfFont(std::shared_ptr<TtfSession> session, TTF_Font* font) : session_(std::move(session)), font_(font) {}
+    TtfFont(std::shared_ptr<TtfSession> session, TTF_Font* font)
+        : session_(std::move(session)), font_(font) {}
     ~TtfFont() override { TTF_CloseFont(font_); }
     TtfFont(const TtfFont&) = delete;
     TtfFont& operator=(const TtfFont&) = delete;
@@ -59,7 +61,8 @@ public:
         TextImage image{s->w, s->h, std::vector<std::uint8_t>(static_cast<std::size_t>(s->w) * s->h)};
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) {
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
@@ -99,14 +102,17 @@ public:
 
 private:
     static void onCrash(int) {
-        static constexpr char kWhat[] = ": the font configuration failed to load, most likely out of memory\n";
-        [[maybe_unused]] ssize_t n = ::write(fd_, program_invocation_short_name, std::strlen(program_invocation_short_name));
+        static constexpr char kWhat[] =
+            ": the font configuration failed to load, most likely out of memory\n";
+        [[maybe_unused]] ssize_t n =
+            ::write(fd_, program_invocation_short_name, std::strlen(program_invocation_short_name));
         n = ::write(fd_, kWhat, sizeof kWhat - 1);
         ::_exit(1);
     }
 
     static inline int fd_ = STDERR_FILENO;
-    struct sigaction segv_ {}, bus_ {};
+    struct sigaction segv_ {
+    }, bus_{};
 };
 
 } // namespace
@@ -135,12 +141,14 @@ std::expected<std::unique_ptr<FontLookup>, std::string> FontLookup::create() {
                                     impl->config, reinterpret_cast<const FcChar8*>(kSubstitution), FcTrue);
     }
     const std::string said = capture.take();
-    if (said.find("cannot get parse buffer") != std::string::npos || said.find("out of memory") != std::string::npos)
+    if (said.find("cannot get parse buffer") != std::string::npos ||
+        said.find("out of memory") != std::string::npos)
         return std::unexpected(std::string("out of memory loading the font configuration"));
     // Anything else it had to say stands as it said it.
     std::fputs(said.c_str(), stderr);
     if (!impl->config) return std::unexpected(std::string("cannot load the font configuration"));
-    if (!added) return std::unexpected(std::string("cannot add the font substitution to the font configuration"));
+    if (!added)
+        return std::unexpected(std::string("cannot add the font substitution to the font configuration"));
     auto ttf = TtfSession::start();
     if (!ttf) return std::unexpected(ttf.error());
     impl->ttf = std::move(*ttf);
@@ -163,7 +171,8 @@ std::expected<FontFile, std::string> FontLookup::find(const FontRequest& request
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
     int index = 0;
-    std::expected<FontFile, std::string> found = std::unexpected("font for face \"" + request.face + "\" has no file");
+    std::expected<FontFile, std::string> found =
+        std::unexpected("font for face \"" + request.face + "\" has no file");
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetString(match, FC_FAMILY, 0, &family);
@@ -180,7 +189,8 @@ std::expected<std::shared_ptr<const Font>, std::string> FontLookup::open(const F
     const int points = static_cast<int>(std::lround(request.points));
     TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), points, file->index, 96, 96);
     if (!font)
-        return std::unexpected("cannot open font " + file->path + " for face \"" + request.face + "\": " + TTF_GetError());
+        return std::unexpected("cannot open font " + file->path + " for face \"" + request.face +
+                               "\": " + TTF_GetError());
     int style = TTF_STYLE_NORMAL;
     if (request.underline) style |= TTF_STYLE_UNDERLINE;
     if (request.strikeout) style |= TTF_STYLE_STRIKETHROUGH;

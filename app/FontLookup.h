@@ -29,7 +29,7 @@ public:
     // The face at the requested size at 96 dots per inch.
     std::expected<std::shared_ptr<const Font>, std::string> open(const FontRequest& request) const;
 
-  private:
+private:
     struct Impl;
     explicit FontLookup(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

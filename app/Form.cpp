@@ -10,7 +10,8 @@ void Form::setBackColor(Colour colour) {
 
 Control& Form::add(std::unique_ptr<Control> control, Control* container) {
     control->attachTo(*this);
-    Control& added = container ? container->add(std::move(control)) : *controls_.emplace_back(std::move(control));
+    Control& added =
+        container ? container->add(std::move(control)) : *controls_.emplace_back(std::move(control));
     all_.push_back(&added);
     // A new control shows on the next repaint like any other change.
     invalidate(added.shownArea());

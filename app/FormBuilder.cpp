@@ -56,7 +56,8 @@ std::expected<std::unique_ptr<Control>, std::string> makeControl(const Record& r
         auto label = std::make_unique<Label>(r.name);
         if (auto rect = r.get<ControlRect>(label_op::rect)) place(*label, *rect);
         if (auto alignment = r.get<std::uint8_t>(label_op::alignment)) {
-            if (*alignment > 2) return fail(where, "alignment " + std::to_string(*alignment) + " is not 0, 1 or 2");
+            if (*alignment > 2)
+                return fail(where, "alignment " + std::to_string(*alignment) + " is not 0, 1 or 2");
             label->setAlignment(static_cast<Label::Alignment>(*alignment));
         }
         label->setTransparent(r.get<std::uint8_t>(label_op::backStyle).value_or(1) == 0);

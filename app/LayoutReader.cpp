@@ -50,7 +50,7 @@ std::string endOfWindow() {
 // step after it returns false, so nothing is built from half a stream. Each step asks need()
 // before it reads, so a cut stream is reported with what it cut.
 class Reader {
-  public:
+public:
     Reader(std::span<const std::uint8_t> stream, PictureFiles files) : in_(stream), files_(files) {}
 
     std::expected<WindowDescription, LayoutError> read() {
@@ -65,7 +65,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     ByteReader in_;
     PictureFiles files_;
     unsigned controls_ = 0; // control records read so far; the next one's id is controls_ + 1

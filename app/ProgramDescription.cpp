@@ -39,10 +39,10 @@ std::expected<layout::WindowDescription, LayoutError> readWindow(const ProgramDe
     const std::int64_t streamAt = entryAt + offset;
     const auto dataSize = static_cast<std::int64_t>(program.data.size());
     if (streamAt < 0 || streamAt > dataSize || length > dataSize - streamAt)
-        return entryError(window_entry::streamAddress,
-                          "a stream of " + std::to_string(length) + " bytes at offset " + std::to_string(offset) +
-                              " from the entry lies outside the program's " + std::to_string(dataSize) +
-                              " bytes of data");
+        return entryError(window_entry::streamAddress, "a stream of " + std::to_string(length) +
+                                                           " bytes at offset " + std::to_string(offset) +
+                                                           " from the entry lies outside the program's " +
+                                                           std::to_string(dataSize) + " bytes of data");
     auto description = readLayout(program.data.subspan(static_cast<std::size_t>(streamAt), length), files);
     if (!description) return description;
 

@@ -15,9 +15,9 @@ Runtime::Runtime(Backend& backend, std::shared_ptr<Form> form, std::string progr
     : backend_(backend), form_(std::move(form)), programName_(std::move(programName)),
       canvas_(form_->clientWidth(), form_->clientHeight()) {}
 
-std::expected<std::unique_ptr<Runtime>, std::string> Runtime::load(Backend& backend,
-                                                                   const layout::WindowDescription& description,
-                                                                   const FontProvider& fonts, std::string programName) {
+std::expected<std::unique_ptr<Runtime>, std::string>
+Runtime::load(Backend& backend, const layout::WindowDescription& description, const FontProvider& fonts,
+              std::string programName) {
     auto form = buildForm(description);
     if (!form) return std::unexpected(form.error());
     std::unique_ptr<Runtime> runtime(new Runtime(backend, std::move(*form), std::move(programName)));
@@ -50,8 +50,8 @@ bool Runtime::onTimer(std::string_view timerName, std::function<void()> handler)
 }
 
 std::expected<void, std::string> Runtime::show() {
-    const WindowOptions options{form_->caption(), form_->clientWidth(), form_->clientHeight(), form_->minButton,
-                          form_->maxButton, form_->backColor()};
+    const WindowOptions options{form_->caption(), form_->clientWidth(), form_->clientHeight(),
+                                form_->minButton, form_->maxButton,     form_->backColor()};
     if (auto opened = backend_.open(options); !opened) return opened;
     background_ = options.background;
     shown_ = true;
@@ -59,8 +59,7 @@ std::expected<void, std::string> Runtime::show() {
     // The timers count from the first view, not from whenever the start-up work behind it ends.
     const Nanoseconds start = backend_.now();
     for (auto& t : timers_)
-        if (t.timer->interval() > 0)
-            t.grid.emplace(start, std::chrono::milliseconds(t.timer->interval()));
+        if (t.timer->interval() > 0) t.grid.emplace(start, std::chrono::milliseconds(t.timer->interval()));
     // Captions are empty at load, so the first view needs no font: it is requested once the
     // window shows, which keeps the font set-up out of the time to the first frame.
     return openFonts();

@@ -18,11 +18,14 @@ BackendEvent classify(const SDL_Event& e) {
     if (e.type == SDL_QUIT) return BackendEvent::close;
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return BackendEvent::close;
+        case SDL_WINDOWEVENT_CLOSE:
+            return BackendEvent::close;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return BackendEvent::expose;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return BackendEvent::expose;
+        default:
+            break;
         }
     }
     // Clicks, keys and everything else change nothing.
@@ -117,8 +120,8 @@ std::expected<void, std::string> SdlBackend::open(const WindowOptions& options) 
     window_ = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                options.clientWidth, options.clientHeight, SDL_WINDOW_HIDDEN);
     if (!window_) return std::unexpected(std::string("cannot create the window: ") + SDL_GetError());
-    if (auto error = applyFixedFrameHints(window_, options.clientWidth, options.clientHeight, options.minButton,
-                                          options.maxButton);
+    if (auto error = applyFixedFrameHints(window_, options.clientWidth, options.clientHeight,
+                                          options.minButton, options.maxButton);
         !error.empty()) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -177,16 +180,19 @@ void SdlBackend::present(const Canvas& canvas, const Rect& area) {
     if (!window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const Rect r = intersect(area, intersect({0, 0, canvas.width, canvas.height}, {0, 0, surface->w, surface->h}));
+    const Rect r =
+        intersect(area, intersect({0, 0, canvas.width, canvas.height}, {0, 0, surface->w, surface->h}));
     if (r.empty()) return;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const int bpp = surface->format->BytesPerPixel;
-    SDL_ConvertPixels(static_cast<int>(r.w), static_cast<int>(r.h), SDL_PIXELFORMAT_RGB888,
-                      &canvas.pixels[static_cast<std::size_t>(r.y) * canvas.width + static_cast<std::size_t>(r.x)],
-                      canvas.width * 4, surface->format->format,
-                      static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
+    SDL_ConvertPixels(
+        static_cast<int>(r.w), static_cast<int>(r.h), SDL_PIXELFORMAT_RGB888,
+        &canvas.pixels[static_cast<std::size_t>(r.y) * canvas.width + static_cast<std::size_t>(r.x)],
+        canvas.width * 4, surface->format->format,
+        static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
@@ -214,7 +220,8 @@ Canvas SdlBackend::snapshot() const {
     SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_RGB888, canvas.pixels.data(), canvas.width * 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    for (auto& p : canvas.pixels) p &= 0x00FFFFFFu;
+    for (auto& p : canvas.pixels)
+        p &= 0x00FFFFFFu;
     return canvas;
 }
 

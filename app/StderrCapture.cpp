@@ -30,7 +30,9 @@ StderrCapture::~StderrCapture() {
     }
 }
 
-int StderrCapture::original() const { return saved_ >= 0 ? saved_ : STDERR_FILENO; }
+int StderrCapture::original() const {
+    return saved_ >= 0 ? saved_ : STDERR_FILENO;
+}
 
 std::string StderrCapture::take() {
     if (buffer_ < 0) return {};

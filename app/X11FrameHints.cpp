@@ -22,7 +22,8 @@ constexpr unsigned long kDecorBorder = 1ul << 1, kDecorTitle = 1ul << 3, kDecorM
 unsigned long inMask(std::uint32_t channel, unsigned long mask) {
     if (!mask) return 0;
     int shift = 0;
-    while (!(mask >> shift & 1)) ++shift;
+    while (!(mask >> shift & 1))
+        ++shift;
     const unsigned long max = mask >> shift;
     return (channel * max + 127) / 255 << shift & mask;
 }
@@ -45,7 +46,8 @@ std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool
     XFree(size);
 
     unsigned long motif[5] = {kHintsFunctions | kHintsDecorations,
-                              kFuncMove | kFuncClose | (minButton ? kFuncMinimize : 0) | (maxButton ? kFuncMaximize : 0),
+                              kFuncMove | kFuncClose | (minButton ? kFuncMinimize : 0) |
+                                  (maxButton ? kFuncMaximize : 0),
                               kDecorBorder | kDecorTitle | kDecorMenu | (minButton ? kDecorMinimize : 0) |
                                   (maxButton ? kDecorMaximize : 0),
                               0, 0};

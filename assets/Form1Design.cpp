@@ -16,7 +16,8 @@ using namespace app::layout;
 // same bytes. FNV-1a over the seed, widened with splitmix steps.
 Guid deriveGuid(std::string_view seed) {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : seed) h = (h ^ c) * 0x100000001b3ull;
+    for (unsigned char c : seed)
+        h = (h ^ c) * 0x100000001b3ull;
     Guid g{};
     for (int i = 0; i < 2; ++i) {
         h += 0x9e3779b97f4a7c15ull;
@@ -24,7 +25,8 @@ Guid deriveGuid(std::string_view seed) {
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
         z ^= z >> 31;
-        for (int b = 0; b < 8; ++b) g[i * 8 + b] = static_cast<std::uint8_t>(z >> (8 * b));
+        for (int b = 0; b < 8; ++b)
+            g[i * 8 + b] = static_cast<std::uint8_t>(z >> (8 * b));
     }
     return g;
 }
@@ -103,8 +105,8 @@ WindowDescription form1Design(const PictureFileLookup& pictures) {
     auto frames = kFrameBoxes;
     std::ranges::sort(frames, std::greater{}, &FrameBox::tabIndex);
     for (const FrameBox& f : frames)
-        container.children.push_back(
-            pictureBox(id++, f.name, pictures(f.name), {f.left, f.top, 2430, 2280}, std::nullopt, f.tabIndex, true));
+        container.children.push_back(pictureBox(id++, f.name, pictures(f.name), {f.left, f.top, 2430, 2280},
+                                                std::nullopt, f.tabIndex, true));
     w.children.push_back(std::move(container));
 
     Record timer{.id = id++, .name = "Timer1", .kind = RecordKind::timer, .properties = {}, .children = {}};

@@ -11,7 +11,8 @@ void run(benchmark::State& state, int warmUp) {
     window->recordCalls = false;
     auto form = std::make_shared<announce::Form1>(window);
     announce::Form1DefaultInstance::get().load(form);
-    for (int i = 0; i < warmUp; ++i) form->timer1Timer();
+    for (int i = 0; i < warmUp; ++i)
+        form->timer1Timer();
     for (auto _ : state) {
         form->timer1Timer();
         benchmark::DoNotOptimize(form->tick);
@@ -20,7 +21,9 @@ void run(benchmark::State& state, int warmUp) {
 }
 
 // The hover loop: every event moves guy, some swap its picture; the state the program lives in.
-void BM_TickHover(benchmark::State& state) { run(state, 300); }
+void BM_TickHover(benchmark::State& state) {
+    run(state, 300);
+}
 BENCHMARK(BM_TickHover);
 
 // The whole timeline from load: walk, flight, hover, caption and finale in turn.
@@ -32,7 +35,8 @@ void BM_TickFirst260(benchmark::State& state) {
         auto form = std::make_shared<announce::Form1>(window);
         announce::Form1DefaultInstance::get().load(form);
         state.ResumeTiming();
-        for (int i = 0; i < 260; ++i) form->timer1Timer();
+        for (int i = 0; i < 260; ++i)
+            form->timer1Timer();
         benchmark::DoNotOptimize(form->textTick);
     }
     state.SetItemsProcessed(state.iterations() * 260);

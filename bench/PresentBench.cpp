@@ -21,8 +21,8 @@ std::unique_ptr<announce::Form1Program> startProgram(benchmark::State& state) {
         return nullptr;
     }
     const char* driver = std::getenv("DISPLAY") ? "" : "offscreen";
-    auto program = announce::startForm1Program(std::move(*description),
-                                               {.videoDriver = driver, .virtualClock = true}, "present_bench");
+    auto program = announce::startForm1Program(
+        std::move(*description), {.videoDriver = driver, .virtualClock = true}, "present_bench");
     if (!program) {
         state.SkipWithError(program.error().c_str());
         return nullptr;

@@ -39,7 +39,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double toMs(app::Nanoseconds ns) { return std::chrono::duration<double, std::milli>(ns).count(); }
+double toMs(app::Nanoseconds ns) {
+    return std::chrono::duration<double, std::milli>(ns).count();
+}
 
 int timer(int events) {
     auto program = announce::startForm1Program({}, "timing_harness");
@@ -79,8 +81,8 @@ int timer(int events) {
     const double drift = toMs(fired.back() - (start + interval * static_cast<std::int64_t>(events)));
     std::printf("timer events %d  lateness ms: mean %.3f  median %.3f  p99 %.3f  max %.3f  drift at event %d "
                 "%.3f ms  events off the grid %d\n",
-                events, mean, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), events,
-                drift, skipped);
+                events, mean, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
+                events, drift, skipped);
     return 0;
 }
 
@@ -95,7 +97,8 @@ bool matches(XImage* image, const app::Picture& reference, int tolerance) {
             const unsigned long got = XGetPixel(image, x, y);
             const std::uint32_t want = reference.at(x, y);
             for (int shift = 0; shift <= 16; shift += 8) {
-                const int a = static_cast<int>(got >> shift & 0xFF), b = static_cast<int>(want >> shift & 0xFF);
+                const int a = static_cast<int>(got >> shift & 0xFF),
+                          b = static_cast<int>(want >> shift & 0xFF);
                 if (std::abs(a - b) > tolerance) return false;
             }
         }
@@ -122,7 +125,9 @@ bool firstFrameShown(Display* display, const app::Picture& reference, int tolera
     return found;
 }
 
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; } // windows may vanish between calls
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+} // windows may vanish between calls
 
 int firstFrame(const char* referencePath, int tolerance, char** command) {
     const auto file = readFile(referencePath);
@@ -166,8 +171,9 @@ int firstFrame(const char* referencePath, int tolerance, char** command) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: timing_harness timer [--events N]\n"
-                         "       timing_harness first-frame --reference FILE.bmp [--tolerance T] -- COMMAND...\n");
+    std::fprintf(stderr,
+                 "usage: timing_harness timer [--events N]\n"
+                 "       timing_harness first-frame --reference FILE.bmp [--tolerance T] -- COMMAND...\n");
     return 2;
 }
 
@@ -178,8 +184,10 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[1];
     if (mode == "timer") {
         int events = 250;
-        if (argc == 4 && std::string_view(argv[2]) == "--events") events = std::atoi(argv[3]);
-        else if (argc != 2) return usage();
+        if (argc == 4 && std::string_view(argv[2]) == "--events")
+            events = std::atoi(argv[3]);
+        else if (argc != 2)
+            return usage();
         return events > 0 ? timer(events) : usage();
     }
     if (mode == "first-frame") {
@@ -188,9 +196,12 @@ int main(int argc, char** argv) {
         int i = 2;
         for (; i < argc && std::string_view(argv[i]) != "--"; ++i) {
             const std::string_view arg = argv[i];
-            if (arg == "--reference" && i + 1 < argc) reference = argv[++i];
-            else if (arg == "--tolerance" && i + 1 < argc) tolerance = std::atoi(argv[++i]);
-            else return usage();
+            if (arg == "--reference" && i + 1 < argc)
+                reference = argv[++i];
+            else if (arg == "--tolerance" && i + 1 < argc)
+                tolerance = std::atoi(argv[++i]);
+            else
+                return usage();
         }
         if (!reference || i + 1 >= argc) return usage();
         return firstFrame(reference, tolerance, argv + i + 1);

@@ -8,7 +8,8 @@ namespace {
 std::expected<std::int64_t, std::string> number(std::string_view text, std::string_view item) {
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > kMaxEvent)
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0 ||
+        value > kMaxEvent)
         return std::unexpected("bad event \"" + std::string(item) + "\": expected a number from 0 to " +
                                std::to_string(kMaxEvent));
     return value;
@@ -16,7 +17,8 @@ std::expected<std::int64_t, std::string> number(std::string_view text, std::stri
 
 } // namespace
 
-std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string_view list, std::size_t maxEvents) {
+std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string_view list,
+                                                                     std::size_t maxEvents) {
     if (list.empty()) return std::unexpected(std::string("the event list is empty"));
     // One mark per possible event: repeats cost nothing, and the count is known as it grows.
     std::vector<bool> named(kMaxEvent + 1);
@@ -32,7 +34,8 @@ std::expected<std::vector<std::int64_t>, std::string> parseEventList(std::string
         if (dash != std::string_view::npos) {
             auto end = number(item.substr(dash + 1), item);
             if (!end) return std::unexpected(end.error());
-            if (*end < *first) return std::unexpected("bad range \"" + std::string(item) + "\": it runs backwards");
+            if (*end < *first)
+                return std::unexpected("bad range \"" + std::string(item) + "\": it runs backwards");
             last = *end;
         }
         for (std::int64_t e = *first; e <= last; ++e) {

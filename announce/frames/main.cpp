@@ -48,7 +48,8 @@ std::string frameName(std::int64_t event) {
 std::expected<std::uint64_t, std::string> freeBytes(const fs::path& dir) {
     fs::path at = fs::absolute(dir);
     std::error_code ec;
-    while (!fs::exists(at, ec) && at.has_parent_path() && at.parent_path() != at) at = at.parent_path();
+    while (!fs::exists(at, ec) && at.has_parent_path() && at.parent_path() != at)
+        at = at.parent_path();
     struct statvfs stats {};
     if (::statvfs(at.c_str(), &stats) != 0)
         return std::unexpected("cannot tell the free space of " + at.string() + ": " + std::strerror(errno));
@@ -72,11 +73,13 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 // A frame is written under a temporary name in its folder and renamed into place, so that every
 // event-NNNN.bmp is whole: a failed write leaves nothing behind.
-std::expected<void, std::string> writeFrame(const fs::path& dir, std::int64_t event, const app::Canvas& canvas) {
+std::expected<void, std::string> writeFrame(const fs::path& dir, std::int64_t event,
+                                            const app::Canvas& canvas) {
     const fs::path path = dir / frameName(event);
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = app::encodeBitmap(app::Picture{canvas.width, canvas.height, canvas.pixels}, app::kPixelsPerMetre96Dpi);
+        bytes = app::encodeBitmap(app::Picture{canvas.width, canvas.height, canvas.pixels},
+                                  app::kPixelsPerMetre96Dpi);
     } catch (const std::bad_alloc&) {
         return std::unexpected("out of memory encoding " + path.string());
     }
@@ -115,8 +118,9 @@ int play(const fs::path& outDir, const std::vector<std::int64_t>& events, const 
     const auto available = freeBytes(outDir);
     if (!available) return fail(available.error());
     if (needed > *available)
-        return fail(std::to_string(events.size()) + " frames need " + std::to_string(needed) + " bytes, but " +
-                    outDir.string() + " has only " + std::to_string(*available) + " bytes free");
+        return fail(std::to_string(events.size()) + " frames need " + std::to_string(needed) +
+                    " bytes, but " + outDir.string() + " has only " + std::to_string(*available) +
+                    " bytes free");
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec || !fs::is_directory(outDir)) return fail("cannot create the output folder " + outDir.string());
@@ -129,13 +133,14 @@ int play(const fs::path& outDir, const std::vector<std::int64_t>& events, const 
             if (auto status = runtime.pump()) {
                 // A failing program has said why; one that stops has nothing more on its clock.
                 if (*status == 0)
-                    fail("event " + std::to_string(event) + " never comes: nothing more is due on the clock (" +
-                         std::to_string(written) + " frames written)");
+                    fail("event " + std::to_string(event) +
+                         " never comes: nothing more is due on the clock (" + std::to_string(written) +
+                         " frames written)");
                 return 1;
             }
         if (auto done = writeFrame(outDir, event, (*program)->backend->snapshot()); !done)
-            return fail(done.error() + " (" + std::to_string(written) + " of " + std::to_string(events.size()) +
-                        " frames written)");
+            return fail(done.error() + " (" + std::to_string(written) + " of " +
+                        std::to_string(events.size()) + " frames written)");
         ++written;
     }
     return 0;
@@ -153,8 +158,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if ((arg == "--out" || arg == "--events") && i + 1 < argc) {
-            if (arg == "--out") outDir = argv[++i];
-            else eventList = argv[++i];
+            if (arg == "--out")
+                outDir = argv[++i];
+            else
+                eventList = argv[++i];
         } else if (arg == "--out" || arg == "--events") {
             return usage(std::string(arg) + " needs a value");
         } else {

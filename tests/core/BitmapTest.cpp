@@ -11,7 +11,8 @@ namespace {
 app::Picture sample(int w, int h) {
     app::Picture p{w, h, {}};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.pixels.push_back(static_cast<std::uint32_t>((x * 37 + y * 91) & 0xFFFFFF));
+        for (int x = 0; x < w; ++x)
+            p.pixels.push_back(static_cast<std::uint32_t>((x * 37 + y * 91) & 0xFFFFFF));
     return p;
 }
 
@@ -68,8 +69,18 @@ TEST(Bitmap, RejectsEveryBrokenFieldAndNamesIt) {
         {"cut in the header", [](auto& f) { f.resize(30); }, "headers"},
         {"type", [](auto& f) { f[1] = 'A'; }, "file type"},
         {"file size", [](auto& f) { put32(f, 2, 1000); }, "file size"},
-        {"cut in the pixels", [](auto& f) { f.resize(f.size() - 1); put32(f, 2, static_cast<std::uint32_t>(f.size())); }, "pixel array"},
-        {"trailing byte", [](auto& f) { f.push_back(0); put32(f, 2, static_cast<std::uint32_t>(f.size())); }, "pixel array"},
+        {"cut in the pixels",
+         [](auto& f) {
+             f.resize(f.size() - 1);
+             put32(f, 2, static_cast<std::uint32_t>(f.size()));
+         },
+         "pixel array"},
+        {"trailing byte",
+         [](auto& f) {
+             f.push_back(0);
+             put32(f, 2, static_cast<std::uint32_t>(f.size()));
+         },
+         "pixel array"},
         {"reserved", [](auto& f) { f[7] = 1; }, "reserved words"},
         {"offset", [](auto& f) { put32(f, 10, 58); }, "pixel offset"},
         {"info size", [](auto& f) { put32(f, 14, 108); }, "information header size"},

@@ -1,7 +1,7 @@
 // The application icon as the build writes it: the PNG files for the desktop and the packed form
 // built into the program hold the same pictures, each drawn to fill its own size.
-#include "tests/support/PngRead.h"
 #include "announce/EmbeddedIcon.h"
+#include "tests/support/PngRead.h"
 #include "tools/pictures/PixelMap.h"
 
 #include <gtest/gtest.h>

@@ -40,7 +40,7 @@ const SourceCase kCases[] = {
 };
 
 class IconSource : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // A folder of each test's own: ctest runs them side by side.
         scratch_ = std::make_unique<testing_support::ScratchFolder>(

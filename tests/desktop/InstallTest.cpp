@@ -22,7 +22,7 @@ std::string contents(const fs::path& file) {
 }
 
 class Install : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         prefix_ = fs::path(testing::TempDir()) / "install-prefix";
         fs::remove_all(prefix_);

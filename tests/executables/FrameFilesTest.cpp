@@ -31,27 +31,32 @@ Outcome run(const std::vector<std::string>& argv) {
 }
 
 // Runs a shell script with ostrevel-frames as $1.
-Outcome shell(const std::string& script) { return run({"/bin/sh", "-c", script, "sh", OSTREVEL_FRAMES_EXE}); }
+Outcome shell(const std::string& script) {
+    return run({"/bin/sh", "-c", script, "sh", OSTREVEL_FRAMES_EXE});
+}
 
 // Whether the tests may mount a small file system of their own (a private mount namespace).
 bool canMountTmpfs() {
-    return run({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c", "mount -t tmpfs -o size=64k tmpfs /mnt"}).status == 0;
+    return run({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c", "mount -t tmpfs -o size=64k tmpfs /mnt"})
+               .status == 0;
 }
 
 // Runs ostrevel-frames --out <tmpfs>/f --events list on a tmpfs mounted with options in a mount
 // namespace of its own, and lists what the run left there ("name size" a line) in listing.
 Outcome onTmpfs(const std::string& options, const std::string& list, const ScratchFolder& scratch,
                 std::vector<std::string>& listing) {
-    const std::string mount = (scratch / "mnt").string(), out = mount + "/f", files = (scratch / "listing").string();
+    const std::string mount = (scratch / "mnt").string(), out = mount + "/f",
+                      files = (scratch / "listing").string();
     std::filesystem::create_directories(mount);
     const Outcome o = run({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
-                           "mount -t tmpfs -o " + options + " tmpfs " + mount + " || exit 99; \"$1\" --out " + out +
-                               " --events " + list + "; status=$?; find " + mount +
+                           "mount -t tmpfs -o " + options + " tmpfs " + mount + " || exit 99; \"$1\" --out " +
+                               out + " --events " + list + "; status=$?; find " + mount +
                                " -mindepth 1 -type f -printf '%P %s\\n' | sort >" + files + "; exit $status",
                            "sh", OSTREVEL_FRAMES_EXE});
     listing.clear();
     std::ifstream in(files);
-    for (std::string line; std::getline(in, line);) listing.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        listing.push_back(line);
     return o;
 }
 
@@ -107,15 +112,17 @@ TEST(FrameFiles, AFailedWriteLeavesOnlyWholeFrames) {
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(lineCount(o.err), 1) << o.err;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(o.err, m,
-                                  std::regex("cannot write .*/event-00(\\d\\d)\\.bmp: No space left on device "
-                                             "\\((\\d+) of 10 frames written\\)")))
+    ASSERT_TRUE(
+        std::regex_search(o.err, m,
+                          std::regex("cannot write .*/event-00(\\d\\d)\\.bmp: No space left on device "
+                                     "\\((\\d+) of 10 frames written\\)")))
         << o.err;
     const int written = std::stoi(m[2]);
     EXPECT_EQ(std::stoi(m[1]), written);
     EXPECT_GE(written, 1);
     std::vector<std::string> whole;
-    for (int e = 0; e < written; ++e) whole.push_back(frameEntry(e));
+    for (int e = 0; e < written; ++e)
+        whole.push_back(frameEntry(e));
     EXPECT_EQ(listing, whole);
 }
 
@@ -137,8 +144,8 @@ TEST(FrameFiles, AFileSizeLimitOrAnUnreplaceableNameLeavesNoPartialFile) {
     EXPECT_EQ(lineCount(blocked.err), 1) << blocked.err;
     EXPECT_NE(blocked.err.find("event-0003.bmp: Is a directory (3 of 6 frames written)"), std::string::npos)
         << blocked.err;
-    EXPECT_EQ(entriesOf(out),
-              (std::vector<std::string>{"event-0000.bmp", "event-0001.bmp", "event-0002.bmp", "event-0003.bmp"}));
+    EXPECT_EQ(entriesOf(out), (std::vector<std::string>{"event-0000.bmp", "event-0001.bmp", "event-0002.bmp",
+                                                        "event-0003.bmp"}));
     for (int e = 0; e < 3; ++e)
         EXPECT_EQ(std::filesystem::file_size(scratch / "f" / ("event-000" + std::to_string(e) + ".bmp")),
                   kFrameBytes);

@@ -33,8 +33,7 @@ protected:
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
   <dir>/usr/share/fonts</dir>
-  <cachedir>)" << (scratch_ / "cache").string()
-                                                << R"(</cachedir>
+  <cachedir>)" << (scratch_ / "cache").string() << R"(</cachedir>
 </fontconfig>
 )";
         // The frames as they should be, and the font cache as a run with enough memory leaves it.
@@ -56,8 +55,8 @@ protected:
             fs::remove_all(scratch_ / "cache");
             fs::copy(scratch_ / "primed-cache", scratch_ / "cache", fs::copy_options::recursive);
         }
-        std::vector<std::string> command{"/bin/sh", "-c", (kb ? "ulimit -v " + std::to_string(kb) + "; " : "") + "exec \"$@\"",
-                                         "sh"};
+        std::vector<std::string> command{
+            "/bin/sh", "-c", (kb ? "ulimit -v " + std::to_string(kb) + "; " : "") + "exec \"$@\"", "sh"};
         command.insert(command.end(), argv.begin(), argv.end());
         Process p(command,
                   {"FONTCONFIG_FILE=" + (scratch_ / "fonts.conf").string(),
@@ -110,7 +109,8 @@ TEST_F(OutOfMemory, EveryLimitEndsInOneLineOrTheRightFrames) {
             outOfMemory += o.err.find("out of memory") != std::string::npos;
             // Only whole frames, in order.
             EXPECT_LE(written.size(), kFrames.size());
-            for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], kFrames[i]);
+            for (std::size_t i = 0; i < written.size(); ++i)
+                EXPECT_EQ(written[i], kFrames[i]);
         }
         for (const auto& name : written)
             EXPECT_TRUE(readBytes(scratch_ / "f" / name) == readBytes(scratch_ / "reference" / name)) << name;

@@ -24,7 +24,8 @@ using testing_support::ScratchFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 std::size_t find(const Bytes& in, const Bytes& what, std::size_t from = 0) {
-    const auto at = std::search(in.begin() + static_cast<std::ptrdiff_t>(from), in.end(), what.begin(), what.end());
+    const auto at =
+        std::search(in.begin() + static_cast<std::ptrdiff_t>(from), in.end(), what.begin(), what.end());
     return at == in.end() ? std::string::npos : static_cast<std::size_t>(at - in.begin());
 }
 
@@ -77,14 +78,15 @@ const std::vector<Patch>& patches() {
         return [record, field](const Bytes& exe, P p) { return p.bitmapOf(exe, record) + field; };
     };
     static const std::vector<Patch> table{
-        {"entry offset far past the data", [](const Bytes&, P p) { return p.entry + 72; }, is(le32(0x7FFFFFFF)),
-         "window table entry, byte 72"},
+        {"entry offset far past the data", [](const Bytes&, P p) { return p.entry + 72; },
+         is(le32(0x7FFFFFFF)), "window table entry, byte 72"},
         {"entry offset far before the data", [](const Bytes&, P p) { return p.entry + 72; },
          is(le32(static_cast<std::uint32_t>(-0x10000000))), "window table entry, byte 72"},
-        {"entry length past the data", [](const Bytes&, P p) { return p.entry + 64; },
-         is(le32(0xFFFFFFFF)), "window table entry, byte 72"},
+        {"entry length past the data", [](const Bytes&, P p) { return p.entry + 64; }, is(le32(0xFFFFFFFF)),
+         "window table entry, byte 72"},
         {"entry length one past the stream", [](const Bytes&, P p) { return p.entry + 64; },
-         [](P p) { return le32(static_cast<std::uint32_t>(p.streamLength + 1)); }, "window table entry, byte 72"},
+         [](P p) { return le32(static_cast<std::uint32_t>(p.streamLength + 1)); },
+         "window table entry, byte 72"},
         {"entry length one short", [](const Bytes&, P p) { return p.entry + 64; },
          [](P p) { return le32(static_cast<std::uint32_t>(p.streamLength - 1)); }, "window total size"},
         {"font size of 5,000 points", [](const Bytes&, P p) { return p.stream + p.streamLength - 13; },
@@ -92,7 +94,9 @@ const std::vector<Patch>& patches() {
         {"font size of 10,000 points", [](const Bytes&, P p) { return p.stream + p.streamLength - 13; },
          is(le32(100'000'000)), "font size 100000000"},
         {"negative timer interval",
-         [](const Bytes& exe, P p) { return find(exe, {'T', 'i', 'm', 'e', 'r', '1', 0x00, 0x0B, 0x03}, p.stream) + 9; },
+         [](const Bytes& exe, P p) {
+             return find(exe, {'T', 'i', 'm', 'e', 'r', '1', 0x00, 0x0B, 0x03}, p.stream) + 9;
+         },
          is(le32(0xFFFFFFFF)), "interval -1 is negative"},
         {"picture width", bitmapField("title", 18), is(le32(0x7FFFFFFF)), "bitmap width"},
         {"picture height top-down", bitmapField("title", 22), is(le32(static_cast<std::uint32_t>(-88))),
@@ -109,7 +113,8 @@ const std::vector<Patch>& patches() {
     return table;
 }
 
-void checkEveryPatch(const char* executable, const std::string& program, const std::vector<std::string>& args) {
+void checkEveryPatch(const char* executable, const std::string& program,
+                     const std::vector<std::string>& args) {
     const Bytes exe = readBytes(executable);
     const Places places = locate(exe);
     ASSERT_NE(places.entry, std::string::npos);
@@ -162,7 +167,8 @@ TEST(PatchedExecutable, TheLongestTimerIntervalPlaysAsFarAsTheClockReaches) {
     const Bytes exe = readBytes(OSTREVEL_FRAMES_EXE);
     const Places places = locate(exe);
     const std::size_t at = find(exe, {'T', 'i', 'm', 'e', 'r', '1', 0x00, 0x0B, 0x03}, places.stream) + 9;
-    ASSERT_EQ(Bytes(exe.begin() + static_cast<std::ptrdiff_t>(at), exe.begin() + static_cast<std::ptrdiff_t>(at) + 4),
+    ASSERT_EQ(Bytes(exe.begin() + static_cast<std::ptrdiff_t>(at),
+                    exe.begin() + static_cast<std::ptrdiff_t>(at) + 4),
               le32(60));
     Bytes copy = exe;
     const Bytes longest = le32(0x7FFFFFFF);
@@ -177,10 +183,11 @@ TEST(PatchedExecutable, TheLongestTimerIntervalPlaysAsFarAsTheClockReaches) {
     ASSERT_TRUE(status);
     EXPECT_EQ(exitCode(*status), 0) << plays.stderrText();
     EXPECT_EQ(plays.stderrText(), "");
-    EXPECT_EQ(entriesOf(scratch / "f"),
-              (std::vector<std::string>{"event-0000.bmp", "event-0001.bmp", "event-4293.bmp", "event-4294.bmp"}));
+    EXPECT_EQ(entriesOf(scratch / "f"), (std::vector<std::string>{"event-0000.bmp", "event-0001.bmp",
+                                                                  "event-4293.bmp", "event-4294.bmp"}));
 
-    Process beyond({(scratch / "ostrevel-frames").string(), "--out", (scratch / "g").string(), "--events", "4295"});
+    Process beyond(
+        {(scratch / "ostrevel-frames").string(), "--out", (scratch / "g").string(), "--events", "4295"});
     const auto ended = beyond.wait(30s);
     ASSERT_TRUE(ended);
     EXPECT_EQ(exitCode(*ended), 1);

@@ -1,8 +1,8 @@
 // The executables from outside: start-up without a display, and the frame tool's arguments
 // and output.
 #include "tests/support/Process.h"
-#include "tests/support/ScratchFolder.h"
 #include "app/Bitmap.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,15 @@ TEST(OstrevelFrames, WritesOne24BitBitmapOfTheClientAreaPerEvent) {
     ASSERT_TRUE(status);
     ASSERT_EQ(exitCode(*status), 0) << p.stderrText();
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(out)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"event-0000.bmp", "event-0003.bmp", "event-0208.bmp", "event-0209.bmp"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"event-0000.bmp", "event-0003.bmp", "event-0208.bmp",
+                                               "event-0209.bmp"}));
     for (const auto& name : names) {
         std::ifstream in(out / name, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
         auto picture = app::decodeBitmap(bytes);
         ASSERT_TRUE(picture) << name << ": " << picture.error();
         EXPECT_EQ(picture->width, 156);

@@ -19,8 +19,8 @@ using namespace app;
 constexpr Colour kWhiteBgr = 0x00FFFFFF;
 
 std::uint32_t rgbOf(char c) {
-    static const std::map<char, std::uint32_t> colours{
-        {'.', 0xFFFFFF}, {'#', 0x000000}, {'r', 0xFF0000}, {'g', 0x00FF00}, {'b', 0x0000FF}, {'G', 0xF0F0F0}};
+    static const std::map<char, std::uint32_t> colours{{'.', 0xFFFFFF}, {'#', 0x000000}, {'r', 0xFF0000},
+                                                       {'g', 0x00FF00}, {'b', 0x0000FF}, {'G', 0xF0F0F0}};
     return colours.at(c);
 }
 
@@ -43,13 +43,14 @@ PictureRef picture(std::initializer_list<std::string_view> rows) {
     p->height = static_cast<int>(rows.size());
     for (auto row : rows) {
         p->width = static_cast<int>(row.size());
-        for (char c : row) p->pixels.push_back(rgbOf(c));
+        for (char c : row)
+            p->pixels.push_back(rgbOf(c));
     }
     return p;
 }
 
-PictureBox& addBox(Form& form, const char* name, float leftTwips, float topTwips, PictureRef pic, int border = 0,
-                   Control* container = nullptr) {
+PictureBox& addBox(Form& form, const char* name, float leftTwips, float topTwips, PictureRef pic,
+                   int border = 0, Control* container = nullptr) {
     auto box = std::make_unique<PictureBox>(name);
     box->setLeft(leftTwips);
     box->setTop(topTwips);
@@ -113,10 +114,10 @@ TEST(Compositor, TopInTwipsGoesToTheNearestPixelAndAnyFloatIsSafe) {
         std::optional<int> row; // where the one-pixel picture shows, if anywhere
     };
     const Case cases[] = {
-        {0, 0},       {7, 0},        {7.5f, 1},     {8, 1},         {37.4f, 2},
-        {37.6f, 3},   {-7, 0},       {-8, {}},      {60, {}},       {1e30f, {}},
-        {-1e30f, {}}, {FLT_MAX, {}}, {-FLT_MAX, {}}, {INFINITY, {}}, {-INFINITY, {}},
-        {std::numeric_limits<float>::quiet_NaN(), {}},
+        {0, 0},         {7, 0},         {7.5f, 1},       {8, 1},
+        {37.4f, 2},     {37.6f, 3},     {-7, 0},         {-8, {}},
+        {60, {}},       {1e30f, {}},    {-1e30f, {}},    {FLT_MAX, {}},
+        {-FLT_MAX, {}}, {INFINITY, {}}, {-INFINITY, {}}, {std::numeric_limits<float>::quiet_NaN(), {}},
     };
     for (const Case& c : cases) {
         Form form("f", 1, 4);
@@ -167,8 +168,8 @@ TEST(Compositor, LabelAlignsItsCaptionInItsRectangleOverWhatLiesBeneath) {
         label->setFont(std::make_shared<BlockFont>(255));
         label->letCaption(c.caption);
         form.add(std::move(label));
-        EXPECT_EQ(render(form), c.expected) << static_cast<int>(c.alignment) << " caption of "
-                                            << c.caption.size();
+        EXPECT_EQ(render(form), c.expected)
+            << static_cast<int>(c.alignment) << " caption of " << c.caption.size();
     }
 }
 
@@ -183,7 +184,8 @@ TEST(Compositor, GlyphCoverageBlendsTheTextColourOverTheBackground) {
     form.add(std::move(label));
     Canvas canvas(2, 2);
     Compositor::compose(form, canvas);
-    for (std::uint32_t p : canvas.pixels) EXPECT_EQ(p, 0x999999u); // 60 % of white
+    for (std::uint32_t p : canvas.pixels)
+        EXPECT_EQ(p, 0x999999u); // 60 % of white
 }
 
 // What a change marks for repainting, and that repainting only that area draws what a full

@@ -24,7 +24,9 @@ TEST(TimerGrid, DueTimesStayOnTheGridWhateverTheLateness) {
         {"a little late each time: no drift", {1061ms, 1123ms, 1179999999ns + 1ns}, {1120ms, 1180ms, 1240ms}},
         {"late by most of an interval", {1119ms, 1120ms}, {1120ms, 1180ms}},
         {"late by more than an interval: the missed point is dropped", {1130ms, 1180ms}, {1180ms, 1240ms}},
-        {"late by many intervals", {1000ms + 60ms * 10 + 7ms, 1000ms + 60ms * 11}, {1000ms + 60ms * 11, 1000ms + 60ms * 12}},
+        {"late by many intervals",
+         {1000ms + 60ms * 10 + 7ms, 1000ms + 60ms * 11},
+         {1000ms + 60ms * 11, 1000ms + 60ms * 12}},
         {"exactly on a later grid point", {1180ms}, {1240ms}},
     };
     for (const Case& c : cases) {
@@ -53,11 +55,13 @@ TEST(TimerGrid, PointsPastTheClocksRangeAreNeverDue) {
         {"one past it", 0ns, interval, 4294, app::TimerGrid::kNever},
         {"and after that", 0ns, interval, 4300, app::TimerGrid::kNever},
         {"a later start moves the edge", interval, interval, 4293, app::TimerGrid::kNever},
-        {"a start before the clock's zero", Nanoseconds::min() + 1ns, interval, 8588, Nanoseconds::min() + 1ns + interval * 4294 + interval * 4294 + interval},
+        {"a start before the clock's zero", Nanoseconds::min() + 1ns, interval, 8588,
+         Nanoseconds::min() + 1ns + interval * 4294 + interval * 4294 + interval},
     };
     for (const Case& c : cases) {
         app::TimerGrid grid(c.start, c.interval);
-        for (std::int64_t i = 0; i < c.events; ++i) grid.fired(grid.due());
+        for (std::int64_t i = 0; i < c.events; ++i)
+            grid.fired(grid.due());
         EXPECT_EQ(grid.due(), c.due) << c.what;
     }
     // A wake far past every point: the clock's last reading.

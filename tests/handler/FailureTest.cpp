@@ -81,7 +81,8 @@ TEST(FailingPropertyCall, EarlierChangesOfTheEventStay) {
 }
 
 TEST(MoveArithmetic, ANaNTopIsAnInvalidOperationAndIsNotWritten) {
-    for (const float top : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float top :
+         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()}) {
         Timeline t;
         t.runTo(67);
         t.window->guy_->top = top;
@@ -114,7 +115,8 @@ TEST(CounterLimits, WalkStepHoldsAtItsLimitAndTheProgramRunsOn) {
     t.form->walkStep = 32766;
     t.step();
     EXPECT_EQ(t.form->walkStep, 32767);
-    for (int i = 0; i < 100; ++i) ASSERT_NO_THROW(t.step());
+    for (int i = 0; i < 100; ++i)
+        ASSERT_NO_THROW(t.step());
     EXPECT_EQ(t.form->walkStep, 32767);
     EXPECT_EQ(t.form->textTick, 40);
 }

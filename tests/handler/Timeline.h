@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/RecordingForm1.h"
 #include "announce/Form1.h"
+#include "tests/support/RecordingForm1.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,8 @@ public:
         AfterEvent a;
         a.event = ++events;
         for (std::size_t i = first; i + 1 < window->calls.size(); ++i)
-            if (window->calls[i].operation == "Picture get" && window->calls[i + 1] == Call{"guy", "Picture set"})
+            if (window->calls[i].operation == "Picture get" &&
+                window->calls[i + 1] == Call{"guy", "Picture set"})
                 a.shown = window->calls[i].object;
         a.guyFrame = window->guyFrame();
         a.top = window->guy_->top;
@@ -52,7 +53,8 @@ public:
     }
     AfterEvent runTo(int event) {
         AfterEvent a;
-        while (events < event) a = step();
+        while (events < event)
+            a = step();
         return a;
     }
 

@@ -20,13 +20,27 @@ std::string groundFrame(int e) {
         return cycle[e % 4];
     }
     switch (e) {
-    case 29: case 30: case 41: case 43: case 51: return "g1";
-    case 40: case 42: case 50: case 52: return "b";
-    case 54: return "b1";
-    case 60: return "b2";
-    case 61: return "b3";
-    case 65: return "b4";
-    case 67: return "w1";
+    case 29:
+    case 30:
+    case 41:
+    case 43:
+    case 51:
+        return "g1";
+    case 40:
+    case 42:
+    case 50:
+    case 52:
+        return "b";
+    case 54:
+        return "b1";
+    case 60:
+        return "b2";
+    case 61:
+        return "b3";
+    case 65:
+        return "b4";
+    case 67:
+        return "w1";
     }
     return "";
 }
@@ -53,8 +67,17 @@ TEST(GroundSequence, WalkStepCyclesDuringTheWalkThenCountsOn) {
         int event;
         std::int16_t walkStep;
     };
-    for (const Check c : {Check{1, 1}, {3, 3}, {4, 0}, {5, 1}, {28, 0}, {29, 1}, {30, 2}, {40, 12}, {67, 39},
-                          {100, 72}, {1000, 972}}) {
+    for (const Check c : {Check{1, 1},
+                          {3, 3},
+                          {4, 0},
+                          {5, 1},
+                          {28, 0},
+                          {29, 1},
+                          {30, 2},
+                          {40, 12},
+                          {67, 39},
+                          {100, 72},
+                          {1000, 972}}) {
         EXPECT_EQ(t.runTo(c.event).walkStep, c.walkStep) << "event " << c.event;
     }
 }
@@ -81,16 +104,21 @@ TEST(FlightLoop, TenPassesEachRise350TwipsWithTheWingBeat) {
 TEST(FlightLoop, PassesEndAtTheirListedHeights) {
     Timeline t;
     const float ends[] = {3430, 3080, 2730, 2380, 2030, 1680, 1330, 980, 630, 280};
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(t.runTo(67 + 10 * k).top, ends[k - 1]) << "pass " << k;
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(t.runTo(67 + 10 * k).top, ends[k - 1]) << "pass " << k;
 }
 
 // Top after ticks 79..92 of a hover pass.
 float hoverTop(int tick) {
     switch (tick) {
-    case 79: return -120;
-    case 80: return -220;
-    case 81: return -320;
-    case 82: return -420;
+    case 79:
+        return -120;
+    case 80:
+        return -220;
+    case 81:
+        return -320;
+    case 82:
+        return -420;
     }
     return -420.0f + 50.0f * static_cast<float>(tick - 82);
 }
@@ -136,14 +164,30 @@ TEST(TypedCaption, TextTickAndCaptionAfterChosenEvents) {
         std::u16string caption;
     };
     const Check checks[] = {
-        {168, 0, u""},           {169, 1, u""},          {172, 4, u""},
-        {173, 5, u"C"},          {174, 6, u"Co"},        {175, 7, u"Com"},
-        {176, 8, u"Comi"},       {177, 9, u"Comin"},     {178, 10, u"Coming"},
-        {179, 11, u"Coming "},   {180, 12, u"Coming S"}, {181, 13, u"Coming So"},
-        {182, 13, u"Coming So"}, {183, 14, u"Coming Soo"}, {184, 15, u"Coming Soon"},
-        {195, 26, u"Coming Soon"}, {196, 26, u"Coming Soon"}, {207, 37, u"Coming Soon"},
-        {208, 38, u"Coming Soon"}, {209, 39, u"Coming Soon"}, {210, 39, u"Coming Soon"},
-        {211, 40, u"Coming Soon"}, {212, 40, u"Coming Soon"}, {224, 40, u"Coming Soon"},
+        {168, 0, u""},
+        {169, 1, u""},
+        {172, 4, u""},
+        {173, 5, u"C"},
+        {174, 6, u"Co"},
+        {175, 7, u"Com"},
+        {176, 8, u"Comi"},
+        {177, 9, u"Comin"},
+        {178, 10, u"Coming"},
+        {179, 11, u"Coming "},
+        {180, 12, u"Coming S"},
+        {181, 13, u"Coming So"},
+        {182, 13, u"Coming So"},
+        {183, 14, u"Coming Soo"},
+        {184, 15, u"Coming Soon"},
+        {195, 26, u"Coming Soon"},
+        {196, 26, u"Coming Soon"},
+        {207, 37, u"Coming Soon"},
+        {208, 38, u"Coming Soon"},
+        {209, 39, u"Coming Soon"},
+        {210, 39, u"Coming Soon"},
+        {211, 40, u"Coming Soon"},
+        {212, 40, u"Coming Soon"},
+        {224, 40, u"Coming Soon"},
         {5000, 40, u"Coming Soon"},
     };
     for (const Check& c : checks) {
@@ -166,9 +210,9 @@ TEST(TypedCaption, EachCaptionIsSetOnItsOwnEventsOnly) {
             if (t.window->calls[i].operation == "Caption let") captions.emplace_back(e, a.caption);
     }
     const std::vector<std::pair<int, std::u16string>> expected{
-        {173, u"C"},          {174, u"Co"},        {175, u"Com"},       {176, u"Comi"},
-        {177, u"Comin"},      {178, u"Coming"},    {179, u"Coming "},   {180, u"Coming S"},
-        {181, u"Coming So"},  {182, u"Coming So"}, {183, u"Coming Soo"}, {184, u"Coming Soon"},
+        {173, u"C"},         {174, u"Co"},        {175, u"Com"},        {176, u"Comi"},
+        {177, u"Comin"},     {178, u"Coming"},    {179, u"Coming "},    {180, u"Coming S"},
+        {181, u"Coming So"}, {182, u"Coming So"}, {183, u"Coming Soo"}, {184, u"Coming Soon"},
     };
     EXPECT_TRUE(captions == expected);
 }

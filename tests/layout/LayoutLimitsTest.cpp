@@ -146,17 +146,23 @@ TEST(WindowTable, BrokenEntriesAreRejected) {
         {"type identifier", [](Image& i, app::ProgramDescription&) { i.bytes[4] ^= 1; }, 0,
          app::LayoutError::Source::stream, 5, "disagrees with the window table entry"},
         // The entry's offset and length must keep the stream inside the program's data.
-        {"offset far past the data", [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, 0x7FFFFFFF); }, 0,
+        {"offset far past the data",
+         [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, 0x7FFFFFFF); }, 0,
          app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
         {"offset far before the data",
-         [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, static_cast<std::uint32_t>(-0x10000000)); }, 0,
-         app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
+         [](Image& i, app::ProgramDescription&) {
+             put32(i.bytes, 72, static_cast<std::uint32_t>(-0x10000000));
+         },
+         0, app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
         {"offset one byte before the data",
          [](Image& i, app::ProgramDescription&) { put32(i.bytes, 72, static_cast<std::uint32_t>(-1)); }, 0,
          app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
         {"length one past the data",
-         [&](Image& i, app::ProgramDescription&) { put32(i.bytes, 64, static_cast<std::uint32_t>(length + 1)); }, 0,
-         app::LayoutError::Source::windowTable, 72, "a stream of " + std::to_string(length + 1) + " bytes"},
+         [&](Image& i, app::ProgramDescription&) {
+             put32(i.bytes, 64, static_cast<std::uint32_t>(length + 1));
+         },
+         0, app::LayoutError::Source::windowTable, 72,
+         "a stream of " + std::to_string(length + 1) + " bytes"},
         {"largest length", [](Image& i, app::ProgramDescription&) { put32(i.bytes, 64, 0xFFFFFFFF); }, 0,
          app::LayoutError::Source::windowTable, 72, "lies outside the program's"},
         {"offset and length that wrap round",

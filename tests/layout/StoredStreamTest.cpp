@@ -87,7 +87,7 @@ void flatten(const Record& r, std::vector<const Record*>& out) {
 }
 
 class StoredStream : public ::testing::Test {
-  protected:
+protected:
     std::span<const std::uint8_t> stream = embeddedStream();
 };
 

@@ -3,9 +3,9 @@
 // Helpers for the stored layout tests: the built stream and pictures, and a walk over the
 // stream's framing that follows its own bytes (record sizes and markers), not the reader.
 
+#include "announce/EmbeddedProgram.h"
 #include "app/ByteReader.h"
 #include "app/ByteWriter.h"
-#include "announce/EmbeddedProgram.h"
 #include "app/LayoutDescription.h"
 
 #include <cstdint>

@@ -44,12 +44,21 @@ std::string partOf(Colour c) {
         if (std::ranges::find(colours, c) != colours.end()) return name;
     return "";
 }
-bool isWing(Colour c) { return partOf(c) == "wing"; }
-bool isSkin(Colour c) { return partOf(c) == "skin"; }
-bool isHair(Colour c) { return partOf(c) == "hair"; }
-bool isBlue(Colour c) { return partOf(c) == "blue"; }
+bool isWing(Colour c) {
+    return partOf(c) == "wing";
+}
+bool isSkin(Colour c) {
+    return partOf(c) == "skin";
+}
+bool isHair(Colour c) {
+    return partOf(c) == "hair";
+}
+bool isBlue(Colour c) {
+    return partOf(c) == "blue";
+}
 
-const std::vector<std::string> kFrames = {"g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2", "w3", "w4"};
+const std::vector<std::string> kFrames = {"g1", "g11", "g12", "b",  "b1", "b2",
+                                          "b3", "b4",  "w1",  "w2", "w3", "w4"};
 const std::set<std::string> kOpenEyed = {"g1", "g11", "g12", "w3", "w4"};
 const std::set<std::string> kWinged = {"b2", "b3", "b4", "w1", "w2", "w3", "w4"};
 const std::vector<std::string> kStanding = {"g1", "b", "b1", "b2", "b3", "b4"};
@@ -78,7 +87,8 @@ Rect figureBox(const app::Picture& p, Rect within = {0, 161, 0, 151}, bool (*kee
         for (int x = within.left; x <= within.right; ++x) {
             const Colour c = p.at(x, y);
             if (c == kWhite || (keep && !keep(c))) continue;
-            box = {std::min(box.left, x), std::max(box.right, x), std::min(box.top, y), std::max(box.bottom, y)};
+            box = {std::min(box.left, x), std::max(box.right, x), std::min(box.top, y),
+                   std::max(box.bottom, y)};
         }
     return box;
 }
@@ -95,7 +105,9 @@ std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return app::ByteReader(b, at).u16();
 }
 
-bool inEyes(int x, int y) { return y >= 69 && y <= 73 && ((x >= 70 && x <= 73) || (x >= 77 && x <= 80)); }
+bool inEyes(int x, int y) {
+    return y >= 69 && y <= 73 && ((x >= 70 && x <= 73) || (x >= 77 && x <= 80));
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -137,9 +149,12 @@ TEST_P(EveryCharacterPicture, UsesOnlyTheCharactersPaletteAndWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EveryCharacterPicture,
-                         testing::Values("guy", "g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2", "w3", "w4"));
+                         testing::Values("guy", "g1", "g11", "g12", "b", "b1", "b2", "b3", "b4", "w1", "w2",
+                                         "w3", "w4"));
 
-TEST(GuyPicture, IsTheG1FileByteForByte) { EXPECT_EQ(fileBytes("guy"), fileBytes("g1")); }
+TEST(GuyPicture, IsTheG1FileByteForByte) {
+    EXPECT_EQ(fileBytes("guy"), fileBytes("g1"));
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -165,7 +180,8 @@ TEST(CharacterPictures, FigureBoxPixelAndColourCounts) {
         EXPECT_EQ(describe(figureBox(p)), describe(f.box));
         const auto figure = std::ranges::count_if(p.pixels, [](Colour c) { return c != kWhite; });
         EXPECT_EQ(figure, f.pixels);
-        EXPECT_EQ(std::set<Colour>(p.pixels.begin(), p.pixels.end()).size(), static_cast<std::size_t>(f.colours));
+        EXPECT_EQ(std::set<Colour>(p.pixels.begin(), p.pixels.end()).size(),
+                  static_cast<std::size_t>(f.colours));
     }
 }
 
@@ -185,11 +201,13 @@ TEST(CharacterPictures, TealOnlyWithOpenEyesAndWingColoursOnlyWithWings) {
         const auto& p = picture(name);
         const std::set<Colour> used(p.pixels.begin(), p.pixels.end());
         EXPECT_EQ(used.contains(kTeal), kOpenEyed.contains(name)) << name;
-        for (Colour wing : parts().at("wing")) EXPECT_EQ(used.contains(wing), kWinged.contains(name)) << name;
+        for (Colour wing : parts().at("wing"))
+            EXPECT_EQ(used.contains(wing), kWinged.contains(name)) << name;
         // All the other colours appear in every frame.
         for (const auto& [part, colours] : parts()) {
             if (part == "wing" || part == "eye") continue;
-            for (Colour c : colours) EXPECT_TRUE(used.contains(c)) << name << std::hex << " lacks 0x" << c;
+            for (Colour c : colours)
+                EXPECT_TRUE(used.contains(c)) << name << std::hex << " lacks 0x" << c;
         }
     }
 }
@@ -254,7 +272,8 @@ TEST(Eyes, EachKindIsTheSameInEveryFrameAndOpeningChangesThirtyPixels) {
     const auto& closed = picture("b");
     int changed = 0;
     for (int y = 69; y <= 73; ++y)
-        for (int x = 70; x <= 80; ++x) changed += inEyes(x, y) && open.at(x, y) != closed.at(x, y);
+        for (int x = 70; x <= 80; ++x)
+            changed += inEyes(x, y) && open.at(x, y) != closed.at(x, y);
     EXPECT_EQ(changed, 30);
 }
 
@@ -381,7 +400,8 @@ TEST(Flying, HangingFeetAreTheSame120PixelsOnBothWingPoses) {
         SCOPED_TRACE(flying);
         const auto changed = addedPixels(picture(standing), picture(flying));
         EXPECT_EQ(changed.size(), 120u);
-        for (auto [x, y] : changed) ASSERT_TRUE(feet.contains(x, y)) << x << ", " << y;
+        for (auto [x, y] : changed)
+            ASSERT_TRUE(feet.contains(x, y)) << x << ", " << y;
         for (int y = feet.top; y <= feet.bottom; ++y)
             for (int x = feet.left; x <= feet.right; ++x)
                 ASSERT_EQ(picture(flying).at(x, y), picture("w1").at(x, y)) << x << ", " << y;
@@ -389,7 +409,8 @@ TEST(Flying, HangingFeetAreTheSame120PixelsOnBothWingPoses) {
     const auto& w1 = picture("w1");
     EXPECT_EQ(describe(figureBox(w1, {67, 83, 106, 151})), describe({68, 82, 106, 117}));
     int shin = 0;
-    for (int x = 67; x <= 83; ++x) shin += w1.at(x, 106) == 0xF7AA9C;
+    for (int x = 67; x <= 83; ++x)
+        shin += w1.at(x, 106) == 0xF7AA9C;
     EXPECT_GT(shin, 0) << "the shins continue onto row 106";
 }
 
@@ -401,7 +422,8 @@ TEST(Flying, HoverFramesAreTheFlightFramesWithOpenEyes) {
         const auto& b = picture(open);
         for (int y = 0; y < 152; ++y)
             for (int x = 0; x < 162; ++x)
-                ASSERT_EQ(b.at(x, y), inEyes(x, y) ? g1.at(x, y) : a.at(x, y)) << open << " at " << x << ", " << y;
+                ASSERT_EQ(b.at(x, y), inEyes(x, y) ? g1.at(x, y) : a.at(x, y))
+                    << open << " at " << x << ", " << y;
     }
 }
 
@@ -426,7 +448,9 @@ TEST(Walking, TheOtherStepIsTheMirrorImageInAnotherShade) {
 Rect boxOf(const std::string& name, bool (*keep)(Colour), Rect within = {0, 161, 0, 151}) {
     return figureBox(picture(name), within, keep);
 }
-template <Colour C> bool is(Colour c) { return c == C; }
+template <Colour C> bool is(Colour c) {
+    return c == C;
+}
 
 TEST(StandingFigure, PartsLieWhereTheyShould) {
     const std::pair<std::string, Rect> table[] = {
@@ -442,12 +466,14 @@ TEST(StandingFigure, PartsLieWhereTheyShould) {
         {"boots", boxOf("g1", [](Colour) { return true; }, {0, 161, 106, 151})},
     };
     const std::map<std::string, Rect> expected = {
-        {"hair", {66, 84, 55, 75}},           {"face", {68, 81, 65, 76}},         {"scarf and cape", {68, 82, 77, 89}},
-        {"chest detail", {75, 76, 84, 86}},  {"buckle", {75, 76, 89, 91}},       {"left glove", {65, 68, 90, 95}},
-        {"right glove", {82, 85, 90, 95}},   {"shorts", {67, 83, 97, 104}},      {"shins", {70, 80, 105, 105}},
-        {"boots", {67, 83, 106, 112}},
+        {"hair", {66, 84, 55, 75}},           {"face", {68, 81, 65, 76}},
+        {"scarf and cape", {68, 82, 77, 89}}, {"chest detail", {75, 76, 84, 86}},
+        {"buckle", {75, 76, 89, 91}},         {"left glove", {65, 68, 90, 95}},
+        {"right glove", {82, 85, 90, 95}},    {"shorts", {67, 83, 97, 104}},
+        {"shins", {70, 80, 105, 105}},        {"boots", {67, 83, 106, 112}},
     };
-    for (const auto& [part, box] : table) EXPECT_EQ(describe(box), describe(expected.at(part))) << part;
+    for (const auto& [part, box] : table)
+        EXPECT_EQ(describe(box), describe(expected.at(part))) << part;
     const auto& g1 = picture("g1");
     // Lit from the viewer's right: the hair's highlights on its right half, its deepest
     // shadow on the left.
@@ -456,7 +482,8 @@ TEST(StandingFigure, PartsLieWhereTheyShould) {
     const Rect hair = boxOf("g1", isHair);
     EXPECT_GE(hair.top, 55);
     EXPECT_LE(hair.bottom, 75);
-    for (int y = 96; y <= 103; ++y) EXPECT_EQ(g1.at(75, y), 0x774B0Bu) << "crease at row " << y;
+    for (int y = 96; y <= 103; ++y)
+        EXPECT_EQ(g1.at(75, y), 0x774B0Bu) << "crease at row " << y;
     EXPECT_EQ(g1.at(75, 105), kWhite);
     for (int y : {95, 104}) {
         const auto shorts = std::ranges::count_if(std::views::iota(67, 84), [&](int x) {
@@ -464,7 +491,8 @@ TEST(StandingFigure, PartsLieWhereTheyShould) {
         });
         EXPECT_GT(shorts, 0) << "shorts on row " << y;
     }
-    for (int x = 70; x <= 80; ++x) EXPECT_EQ(isSkin(g1.at(x, 105)), x != 75) << "shin at column " << x;
+    for (int x = 70; x <= 80; ++x)
+        EXPECT_EQ(isSkin(g1.at(x, 105)), x != 75) << "shin at column " << x;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using testing_support::readBytes;
 
 class PictureStep : public testing::Test {
-  protected:
+protected:
     void SetUp() override { fs::copy(OSTREVEL_ASSETS_DIR, assets(), fs::copy_options::recursive); }
 
     fs::path assets() const { return scratch_ / "assets"; }

@@ -179,7 +179,7 @@ TEST(ContainerPicture, IsTheB2DrawingWithEveryChannelReduced) {
 // ---- The title logo ----
 
 class TitleLogoTest : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { logo_ = new app::Picture(loadPicture("title.bmp")); }
     static void TearDownTestSuite() {
         delete logo_;
@@ -219,7 +219,7 @@ class TitleLogoTest : public testing::Test {
         return l >= 0 && x >= l && x <= 83 - l;
     }
 
-  private:
+private:
     static inline app::Picture* logo_ = nullptr;
 };
 

@@ -69,8 +69,9 @@ int playWithFailure(int failOnPictureSet) {
 
 TEST(ErrorPath, AFailedPropertyCallEndsTheProgramWithOneLineAndStatus1) {
     // Event 1 sets g1, event 2 g11: the second Picture set fails.
-    EXPECT_EXIT(std::exit(playWithFailure(2)), testing::ExitedWithCode(1),
-                "^ostrevel: run-time error: guy \\(PictureBox\\) Picture set failed with status 0x80004005\n$");
+    EXPECT_EXIT(
+        std::exit(playWithFailure(2)), testing::ExitedWithCode(1),
+        "^ostrevel: run-time error: guy \\(PictureBox\\) Picture set failed with status 0x80004005\n$");
 }
 
 } // namespace

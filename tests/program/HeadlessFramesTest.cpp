@@ -29,8 +29,8 @@ protected:
     static void SetUpTestSuite() {
         auto description = announce::loadForm1Description();
         ASSERT_TRUE(description) << description.error();
-        auto program = announce::startForm1Program(std::move(*description),
-                                                   {.videoDriver = "offscreen", .virtualClock = true}, "test");
+        auto program = announce::startForm1Program(
+            std::move(*description), {.videoDriver = "offscreen", .virtualClock = true}, "test");
         ASSERT_TRUE(program) << program.error();
         app::Runtime& runtime = *(*program)->runtime;
         ASSERT_TRUE(runtime.show());
@@ -42,10 +42,12 @@ protected:
                 form.findAs<app::PictureBox>(frame.name, app::Control::Kind::pictureBox)->picture();
         pictures_["guy"] = guy->picture();
         pictures_["title"] = form.findAs<app::PictureBox>("title", app::Control::Kind::pictureBox)->picture();
-        pictures_["Picture1"] = form.findAs<app::PictureBox>("Picture1", app::Control::Kind::pictureBox)->picture();
+        pictures_["Picture1"] =
+            form.findAs<app::PictureBox>("Picture1", app::Control::Kind::pictureBox)->picture();
 
         for (std::uint64_t event = 0; event <= kLast; ++event) {
-            while (runtime.timerEvents() < event) ASSERT_FALSE(runtime.pump().has_value());
+            while (runtime.timerEvents() < event)
+                ASSERT_FALSE(runtime.pump().has_value());
             Canvas canvas = (*program)->backend->snapshot();
             // Later events are kept only where they differ from the last one kept.
             if (event > kKept) {
@@ -102,13 +104,13 @@ TEST_F(HeadlessFrames, GuyShowsTheTimelinesFrameAtTopInPixelsRounded) {
         int row;
     };
     const Case cases[] = {
-        {0, "guy", 3780, 252}, {1, "g1", 3780, 252},  {2, "g11", 3780, 252}, {4, "g12", 3780, 252},
-        {40, "b", 3780, 252},  {54, "b1", 3780, 252}, {60, "b2", 3780, 252}, {61, "b3", 3780, 252},
-        {65, "b4", 3780, 252}, {67, "w1", 3780, 252}, {68, "w1", 3580, 239}, {69, "w1", 3380, 225},
-        {71, "w1", 3280, 219}, {72, "w1", 3230, 215}, {75, "w2", 3380, 225}, {76, "w2", 3430, 229},
-        {77, "w1", 3430, 229}, {167, "w1", 280, 19},  {168, "w1", 80, 5},    {169, "w1", -120, -8},
+        {0, "guy", 3780, 252},  {1, "g1", 3780, 252},   {2, "g11", 3780, 252},  {4, "g12", 3780, 252},
+        {40, "b", 3780, 252},   {54, "b1", 3780, 252},  {60, "b2", 3780, 252},  {61, "b3", 3780, 252},
+        {65, "b4", 3780, 252},  {67, "w1", 3780, 252},  {68, "w1", 3580, 239},  {69, "w1", 3380, 225},
+        {71, "w1", 3280, 219},  {72, "w1", 3230, 215},  {75, "w2", 3380, 225},  {76, "w2", 3430, 229},
+        {77, "w1", 3430, 229},  {167, "w1", 280, 19},   {168, "w1", 80, 5},     {169, "w1", -120, -8},
         {170, "w1", -220, -15}, {172, "w1", -420, -28}, {173, "w1", -370, -25}, {180, "w4", -20, -1},
-        {181, "w4", 30, 2},    {182, "w3", 80, 5},    {183, "w3", -120, -8}, {207, "w3", -70, -5},
+        {181, "w4", 30, 2},     {182, "w3", 80, 5},     {183, "w3", -120, -8},  {207, "w3", -70, -5},
     };
     for (const Case& c : cases) {
         const Shown& s = shown_[c.event];
@@ -118,7 +120,8 @@ TEST_F(HeadlessFrames, GuyShowsTheTimelinesFrameAtTopInPixelsRounded) {
         for (int y = 0; y < 393; ++y) {
             if (y >= kLabelTop && y < kLabelBottom) continue;
             for (int x = 0; x < 156; ++x)
-                ASSERT_EQ(s.canvas.at(x, y), expected.at(x, y)) << "event " << c.event << " at " << x << ", " << y;
+                ASSERT_EQ(s.canvas.at(x, y), expected.at(x, y))
+                    << "event " << c.event << " at " << x << ", " << y;
         }
     }
 }
@@ -129,7 +132,9 @@ TEST_F(HeadlessFrames, NeitherTheFrameBoxesNorPicture1EverShow) {
     std::set<std::uint32_t> elsewhere, onlyPicture1;
     for (const auto& [name, picture] : pictures_)
         if (name != "Picture1") elsewhere.insert(picture->pixels.begin(), picture->pixels.end());
-    const auto grey = [](std::uint32_t p) { return (p >> 16 & 0xFF) == (p >> 8 & 0xFF) && (p >> 8 & 0xFF) == (p & 0xFF); };
+    const auto grey = [](std::uint32_t p) {
+        return (p >> 16 & 0xFF) == (p >> 8 & 0xFF) && (p >> 8 & 0xFF) == (p & 0xFF);
+    };
     for (std::uint32_t p : pictures_["Picture1"]->pixels)
         if (!elsewhere.count(p) && !grey(p)) onlyPicture1.insert(p);
     ASSERT_FALSE(onlyPicture1.empty());
@@ -156,15 +161,18 @@ TEST_F(HeadlessFrames, CaptionsAreCentredOnColumn67) {
     }
     // Before the first character nothing shows in the label's rows.
     for (int y = kLabelTop; y < kLabelBottom; ++y)
-        for (int x = 0; x < 156; ++x) ASSERT_EQ(shown_[172].canvas.at(x, y), kWhite);
+        for (int x = 0; x < 156; ++x)
+            ASSERT_EQ(shown_[172].canvas.at(x, y), kWhite);
 }
 
 TEST_F(HeadlessFrames, BlackFlashThenTheLogoAloneForGood) {
-    for (std::uint32_t p : shown_[208].canvas.pixels) ASSERT_EQ(p, 0u);
+    for (std::uint32_t p : shown_[208].canvas.pixels)
+        ASSERT_EQ(p, 0u);
     const Canvas logo = whiteWith(*pictures_["title"], 12, 152);
     for (std::uint64_t event = 209; event <= kKept; ++event)
         ASSERT_TRUE(shown_[event].canvas == logo) << "event " << event;
-    EXPECT_EQ(changedLater_, std::vector<std::uint64_t>{}) << "events up to " << kLast << " change the window";
+    EXPECT_EQ(changedLater_, std::vector<std::uint64_t>{})
+        << "events up to " << kLast << " change the window";
 }
 
 } // namespace

@@ -21,8 +21,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         bool drop = false;
-        for (const auto& u : unsetEnv) drop |= name == u;
-        for (const auto& v : env) drop |= v.substr(0, v.find('=')) == name;
+        for (const auto& u : unsetEnv)
+            drop |= name == u;
+        for (const auto& v : env)
+            drop |= v.substr(0, v.find('=')) == name;
         if (!drop) environment.push_back(entry);
     }
     environment.insert(environment.end(), env.begin(), env.end());
@@ -44,9 +46,11 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
     std::vector<char*> args, envp;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const auto& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     const int rc = posix_spawnp(&pid_, args[0], &actions, &attr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -91,14 +95,18 @@ std::optional<int> Process::wait(std::chrono::milliseconds timeout) {
     return status_;
 }
 
-bool Process::running() { return !wait(std::chrono::milliseconds(0)); }
+bool Process::running() {
+    return !wait(std::chrono::milliseconds(0));
+}
 
 const std::string& Process::stderrText() {
     drain();
     return stderr_;
 }
 
-int exitCode(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+int exitCode(int waitStatus) {
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+}
 
 CommandOutput runCommand(const std::vector<std::string>& argv) {
     Process p(argv, {}, {}, Process::Captured::standardOutputToo);

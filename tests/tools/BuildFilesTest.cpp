@@ -23,7 +23,7 @@ template <typename F> std::string errorOf(F f) {
 }
 
 class BuildFiles : public testing::Test {
-  protected:
+protected:
     testing_support::ScratchFolder scratch_{"build-files"};
     const fs::path& dir_ = scratch_.path();
 };

@@ -34,7 +34,8 @@ Outcome runOstrevel(const std::vector<std::string>& env) {
 std::vector<unsigned char> randomCookie() {
     std::random_device random;
     std::vector<unsigned char> cookie(16);
-    for (auto& byte : cookie) byte = static_cast<unsigned char>(random());
+    for (auto& byte : cookie)
+        byte = static_cast<unsigned char>(random());
     return cookie;
 }
 
@@ -72,9 +73,11 @@ TEST_F(DisplayErrors, EachCauseIsOneLineNamingTheDisplay) {
     };
     const Case cases[] = {
         {{"DISPLAY=" + nobody},
-         "ostrevel: cannot open the display \"" + nobody + "\": no X server answers there\n", true},
+         "ostrevel: cannot open the display \"" + nobody + "\": no X server answers there\n",
+         true},
         {{"DISPLAY=" + nobody, "SDL_VIDEODRIVER=x11"},
-         "ostrevel: cannot open the display \"" + nobody + "\": no X server answers there\n", true},
+         "ostrevel: cannot open the display \"" + nobody + "\": no X server answers there\n",
+         true},
         {{"DISPLAY=foo::bar"},
          "ostrevel: cannot open the display \"foo::bar\": it is not a display name\n",
          true},
@@ -97,8 +100,10 @@ TEST_F(DisplayErrors, EachCauseIsOneLineNamingTheDisplay) {
         EXPECT_EQ(outcome.status, 1) << what << ": " << outcome.stderrText;
         EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1)
             << what << ": " << outcome.stderrText;
-        if (c.wholeLine) EXPECT_EQ(outcome.stderrText, c.line) << what;
-        else EXPECT_EQ(outcome.stderrText.rfind(c.line, 0), 0u) << what << ": " << outcome.stderrText;
+        if (c.wholeLine)
+            EXPECT_EQ(outcome.stderrText, c.line) << what;
+        else
+            EXPECT_EQ(outcome.stderrText.rfind(c.line, 0), 0u) << what << ": " << outcome.stderrText;
     }
 }
 

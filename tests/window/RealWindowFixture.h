@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/Process.h"
 #include "app/Canvas.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 

@@ -54,8 +54,8 @@ TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        ASSERT_EQ(XGetWindowProperty(display_, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &items,
-                                     &after, &data),
+        ASSERT_EQ(XGetWindowProperty(display_, window, motif, 0, 5, False, AnyPropertyType, &type, &format,
+                                     &items, &after, &data),
                   Success);
         ASSERT_NE(data, nullptr) << "no _MOTIF_WM_HINTS";
         ASSERT_EQ(items, 5u);
@@ -81,7 +81,8 @@ TEST_F(RealWindow, PlaysTheHeadlessFramesInOrderIgnoresInputAndClosesWithStatus0
                                                             [](const auto& f) { return f.first > 67; }) -
                                                frames.begin());
         std::size_t match = at;
-        while (match < searchEnd && !(frames[match].second == shot)) ++match;
+        while (match < searchEnd && !(frames[match].second == shot))
+            ++match;
         if (match == searchEnd) match = frames.size();
         if (match == frames.size()) {
             ASSERT_FALSE(painted) << "screenshot " << screenshots << " matches no frame from event "
@@ -125,8 +126,8 @@ TEST_F(RealWindow, CarriesTheBuiltIconAtEverySize) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(display_, window, iconAtom, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &items,
-                                 &after, &data),
+    ASSERT_EQ(XGetWindowProperty(display_, window, iconAtom, 0, 1L << 20, False, XA_CARDINAL, &type, &format,
+                                 &items, &after, &data),
               Success);
     ASSERT_NE(data, nullptr) << "no _NET_WM_ICON";
     // Xlib hands 32-bit items over in longs.
@@ -141,9 +142,12 @@ TEST_F(RealWindow, CarriesTheBuiltIconAtEverySize) {
     for (std::size_t at = 0; at + 2 <= words.size();) {
         app::IconImage image{static_cast<int>(words[at]), static_cast<int>(words[at + 1]), {}};
         at += 2;
-        const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-        ASSERT_LE(count, words.size() - at) << "an image of " << image.width << " x " << image.height << " is cut";
-        for (std::size_t i = 0; i < count; ++i) image.pixels.push_back(static_cast<std::uint32_t>(words[at + i]));
+        const std::size_t count =
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        ASSERT_LE(count, words.size() - at)
+            << "an image of " << image.width << " x " << image.height << " is cut";
+        for (std::size_t i = 0; i < count; ++i)
+            image.pixels.push_back(static_cast<std::uint32_t>(words[at + i]));
         at += count;
         images.push_back(std::move(image));
     }

@@ -20,7 +20,7 @@ std::string hex(unsigned v) {
 }
 
 class Writer {
-  public:
+public:
     std::expected<std::vector<std::uint8_t>, std::string> write(const WindowDescription& d) {
         w_.bytes(kStreamMarker);
         w_.u16(d.format);
@@ -43,7 +43,7 @@ class Writer {
         return std::move(out_);
     }
 
-  private:
+private:
     std::vector<std::uint8_t> out_;
     app::ByteWriter w_{out_};
     unsigned controls_ = 0;

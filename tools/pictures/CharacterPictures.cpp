@@ -50,7 +50,8 @@ void drawWings(app::Picture& picture, const PixelMap& wing) {
 // The hanging feet take the place of everything in their rectangle.
 void replaceWith(app::Picture& picture, const PixelMap& map) {
     for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x) pixel(picture, map.left + x, map.top + y) = map.at(x, y).value_or(kWhite);
+        for (int x = 0; x < map.width; ++x)
+            pixel(picture, map.left + x, map.top + y) = map.at(x, y).value_or(kWhite);
 }
 
 struct Pieces {
@@ -63,10 +64,17 @@ struct Pieces {
 Pieces loadPieces(const std::filesystem::path& dir) {
     const Palette palette = Palette::load(dir / "palette.txt");
     const auto map = [&](const char* name) { return PixelMap::load(dir / name, palette); };
-    return {map("head.txt"),          map("eyes-open.txt"),     map("eyes-closed.txt"),
-            map("body-standing.txt"), map("body-walking.txt"),  map("body-walking-other-foot-shading.txt"),
-            map("body-arms-spread.txt"), map("wings-folded.txt"), map("wings-spread.txt"),
-            map("wings-raised.txt"),  map("feet-hanging.txt")};
+    return {map("head.txt"),
+            map("eyes-open.txt"),
+            map("eyes-closed.txt"),
+            map("body-standing.txt"),
+            map("body-walking.txt"),
+            map("body-walking-other-foot-shading.txt"),
+            map("body-arms-spread.txt"),
+            map("wings-folded.txt"),
+            map("wings-spread.txt"),
+            map("wings-raised.txt"),
+            map("feet-hanging.txt")};
 }
 
 // The head is drawn over the body, so a body redrawn higher tucks in under the chin.

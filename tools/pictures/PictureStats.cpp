@@ -19,7 +19,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     void add(int x, int y) {
-        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+        bottom = std::max(bottom, y);
     }
 };
 
@@ -47,8 +48,8 @@ void printDiff(const std::map<std::string, app::Picture>& all, const std::string
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
             if (p.at(x, y) != q.at(x, y)) ++n, box.add(x, y);
-    std::printf("  %-4s -> %-4s %5d changed  cols %d-%d rows %d-%d\n", a.c_str(), b.c_str(), n, box.left, box.right,
-                box.top, box.bottom);
+    std::printf("  %-4s -> %-4s %5d changed  cols %d-%d rows %d-%d\n", a.c_str(), b.c_str(), n, box.left,
+                box.right, box.top, box.bottom);
 }
 
 } // namespace
@@ -72,15 +73,15 @@ int main(int argc, char** argv) {
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
                 if (p.at(x, y) != kWhite) ++n, box.add(x, y), colours.insert(p.at(x, y));
-        std::printf("  %-4s   %3d-%3d; %3d-%3d        %5d   %2zu\n", name, box.left, box.right, box.top, box.bottom, n,
-                    colours.size());
+        std::printf("  %-4s   %3d-%3d; %3d-%3d        %5d   %2zu\n", name, box.left, box.right, box.top,
+                    box.bottom, n, colours.size());
     }
     std::printf("changes\n");
-    const std::pair<const char*, const char*> pairs[] = {{"g1", "g11"}, {"g1", "g12"}, {"g1", "b"},  {"b", "b1"},
-                                                         {"b1", "b2"},  {"b2", "b3"},  {"b3", "b4"}, {"b4", "w1"},
-                                                         {"w1", "w2"},  {"w1", "w4"},  {"w4", "w3"}, {"b3", "w1"},
-                                                         {"b4", "w2"}};
-    for (const auto& [a, b] : pairs) printDiff(all, a, b);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"g1", "g11"}, {"g1", "g12"}, {"g1", "b"},  {"b", "b1"},  {"b1", "b2"}, {"b2", "b3"}, {"b3", "b4"},
+        {"b4", "w1"},  {"w1", "w2"},  {"w1", "w4"}, {"w4", "w3"}, {"b3", "w1"}, {"b4", "w2"}};
+    for (const auto& [a, b] : pairs)
+        printDiff(all, a, b);
 
     // Below the chin g12 should be g11 mirrored about column 75, re-shaded.
     const auto& g11 = all.at("g11");
@@ -89,9 +90,12 @@ int main(int argc, char** argv) {
     for (int y = 76; y < g11.height; ++y)
         for (int x = 0; x <= 150; ++x) {
             const auto a = g11.at(150 - x, y), b = g12.at(x, y);
-            if ((a == kWhite) != (b == kWhite)) ++silhouette;
-            else if (a != b) ++shade;
+            if ((a == kWhite) != (b == kWhite))
+                ++silhouette;
+            else if (a != b)
+                ++shade;
         }
-    std::printf("g12 vs mirrored g11 below the chin: %d silhouette, %d shade differences\n", silhouette, shade);
+    std::printf("g12 vs mirrored g11 below the chin: %d silhouette, %d shade differences\n", silhouette,
+                shade);
     return 0;
 }

@@ -39,10 +39,12 @@ Palette Palette::load(const std::filesystem::path& file) {
         std::istringstream fields(text);
         std::string key, hex;
         fields >> key >> hex;
-        if (key.size() != 1 || key == "." || key == "#") fail(file, line, "a key is one character other than '.' and '#'");
+        if (key.size() != 1 || key == "." || key == "#")
+            fail(file, line, "a key is one character other than '.' and '#'");
         if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             fail(file, line, "colour \"" + hex + "\" is not six hex digits RRGGBB");
-        if (!palette.colours_.emplace(key[0], static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16))).second)
+        if (!palette.colours_.emplace(key[0], static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)))
+                 .second)
             fail(file, line, "key '" + key + "' is given twice");
     }
     if (palette.colours_.empty()) throw std::runtime_error(file.string() + ": no colours");
@@ -84,8 +86,9 @@ PixelMap PixelMap::load(const std::filesystem::path& file, const Palette& palett
             continue;
         }
         if (!rows.empty() && text.size() != rows.front().size())
-            fail(file, line, "row is " + std::to_string(text.size()) + " wide, the first row " +
-                                 std::to_string(rows.front().size()));
+            fail(file, line,
+                 "row is " + std::to_string(text.size()) + " wide, the first row " +
+                     std::to_string(rows.front().size()));
         rows.push_back(text);
         rowLines.push_back(line);
     }

@@ -38,11 +38,11 @@ struct LogoSource {
 };
 
 class SourceError {
-  public:
+public:
     SourceError(const std::string& name, int line) : prefix_(name + ":" + std::to_string(line) + ": ") {}
     [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(prefix_ + what); }
 
-  private:
+private:
     std::string prefix_;
 };
 
