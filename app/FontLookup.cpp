@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -111,8 +110,8 @@ private:
     }
 
     static inline int fd_ = STDERR_FILENO;
-    struct sigaction segv_ {
-    }, bus_{};
+    struct sigaction segv_ {};
+    struct sigaction bus_ {};
 };
 
 } // namespace

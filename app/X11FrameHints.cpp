@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -28,14 +29,24 @@ unsigned long inMask(std::uint32_t channel, unsigned long mask) {
     return (channel * max + 127) / 255 << shift & mask;
 }
 
+// The X connection and window behind an SDL window; empty on another window system.
+struct X11Window {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+std::optional<X11Window> x11Of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
 } // namespace
 
 std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool minButton, bool maxButton) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
+    const auto x11 = x11Of(window);
+    if (!x11) return {};
+    const auto [display, xwindow] = *x11;
 
     XSizeHints* size = XAllocSizeHints();
     if (!size) return "cannot allocate the window's size hints";
@@ -59,11 +70,9 @@ std::string applyFixedFrameHints(SDL_Window* window, int width, int height, bool
 }
 
 void applyBackground(SDL_Window* window, std::uint32_t colour) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
+    const auto x11 = x11Of(window);
+    if (!x11) return;
+    const auto [display, xwindow] = *x11;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
     const std::uint32_t red = colour & 0xFF, green = colour >> 8 & 0xFF, blue = colour >> 16 & 0xFF;
@@ -90,21 +99,18 @@ void applyBackground(SDL_Window* window, std::uint32_t colour) {
 }
 
 void restoreSize(SDL_Window* window, int width, int height) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const auto x11 = x11Of(window);
+    if (!x11) return;
     // Straight to the server: SDL's own resize of a fixed-size window also moves and raises it,
     // and waits up to 100 ms for the window manager's answer, which would hold up the timer.
-    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height));
-    XFlush(info.info.x11.display);
+    XResizeWindow(x11->display, x11->window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(x11->display);
 }
 
 void applyIcon(SDL_Window* window, std::span<const IconImage> images) {
     if (images.empty()) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const auto x11 = x11Of(window);
+    if (!x11) return;
     // Xlib takes the property's 32-bit items in longs, whatever the size of a long.
     std::vector<unsigned long> items;
     for (const IconImage& image : images) {
@@ -112,9 +118,8 @@ void applyIcon(SDL_Window* window, std::span<const IconImage> images) {
         items.push_back(static_cast<unsigned long>(image.height));
         items.insert(items.end(), image.pixels.begin(), image.pixels.end());
     }
-    Display* display = info.info.x11.display;
-    const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
-    XChangeProperty(display, info.info.x11.window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
+    const Atom iconAtom = XInternAtom(x11->display, "_NET_WM_ICON", False);
+    XChangeProperty(x11->display, x11->window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
 }
 

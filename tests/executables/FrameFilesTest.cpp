@@ -9,36 +9,24 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::entriesOf;
-using testing_support::exitCode;
 using testing_support::lineCount;
-using testing_support::Process;
 using testing_support::ScratchFolder;
 
 constexpr std::uintmax_t kFrameBytes = 183'978; // a 156 x 393 frame file
 
-struct Outcome {
-    int status = -2;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& argv) {
-    Process p(argv);
-    const auto status = p.wait(60s);
-    EXPECT_TRUE(status) << "still running";
-    return {status ? exitCode(*status) : -2, p.stderrText()};
-}
+using Outcome = testing_support::CommandOutput;
+using testing_support::runCommand;
 
 // Runs a shell script with ostrevel-frames as $1.
 Outcome shell(const std::string& script) {
-    return run({"/bin/sh", "-c", script, "sh", OSTREVEL_FRAMES_EXE});
+    return runCommand({"/bin/sh", "-c", script, "sh", OSTREVEL_FRAMES_EXE});
 }
 
 // Whether the tests may mount a small file system of their own (a private mount namespace).
 bool canMountTmpfs() {
-    return run({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c", "mount -t tmpfs -o size=64k tmpfs /mnt"})
-               .status == 0;
+    return runCommand({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c", "mount -t tmpfs -o size=64k tmpfs /mnt"})
+               .exitCode == 0;
 }
 
 // Runs ostrevel-frames --out <tmpfs>/f --events list on a tmpfs mounted with options in a mount
@@ -48,11 +36,12 @@ Outcome onTmpfs(const std::string& options, const std::string& list, const Scrat
     const std::string mount = (scratch / "mnt").string(), out = mount + "/f",
                       files = (scratch / "listing").string();
     std::filesystem::create_directories(mount);
-    const Outcome o = run({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
-                           "mount -t tmpfs -o " + options + " tmpfs " + mount + " || exit 99; \"$1\" --out " +
-                               out + " --events " + list + "; status=$?; find " + mount +
-                               " -mindepth 1 -type f -printf '%P %s\\n' | sort >" + files + "; exit $status",
-                           "sh", OSTREVEL_FRAMES_EXE});
+    const Outcome o =
+        runCommand({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
+                    "mount -t tmpfs -o " + options + " tmpfs " + mount + " || exit 99; \"$1\" --out " + out +
+                        " --events " + list + "; status=$?; find " + mount +
+                        " -mindepth 1 -type f -printf '%P %s\\n' | sort >" + files + "; exit $status",
+                    "sh", OSTREVEL_FRAMES_EXE});
     listing.clear();
     std::ifstream in(files);
     for (std::string line; std::getline(in, line);)
@@ -69,18 +58,19 @@ std::string frameEntry(int event) {
 TEST(FrameFiles, AListOfMoreFramesThanARunWritesIsRefusedInOneLine) {
     ScratchFolder scratch("frames-limit");
     for (const std::string list : {"0-1000000", "0-10000", "0-5000,5001-10000", "1-10000,0"}) {
-        const Outcome o = run({OSTREVEL_FRAMES_EXE, "--out", (scratch / "f").string(), "--events", list});
-        EXPECT_EQ(o.status, 2) << list;
-        EXPECT_EQ(lineCount(o.err), 1) << o.err;
-        EXPECT_NE(o.err.find("more than 10000 events"), std::string::npos) << o.err;
+        const Outcome o =
+            runCommand({OSTREVEL_FRAMES_EXE, "--out", (scratch / "f").string(), "--events", list});
+        EXPECT_EQ(o.exitCode, 2) << list;
+        EXPECT_EQ(lineCount(o.text), 1) << o.text;
+        EXPECT_NE(o.text.find("more than 10000 events"), std::string::npos) << o.text;
         EXPECT_FALSE(std::filesystem::exists(scratch / "f")) << list;
     }
     // Repeats count once, and ten thousand frames are allowed: the run starts (and stops at once
     // at a file-size limit that not even one frame fits).
     const Outcome o =
         shell("ulimit -f 200; exec \"$1\" --out " + (scratch / "f").string() + " --events 0-9999,0-9999,5");
-    EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("(0 of 10000 frames written)"), std::string::npos) << o.err;
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.text.find("(0 of 10000 frames written)"), std::string::npos) << o.text;
 }
 
 TEST(FrameFiles, ARunTheFileSystemHasNoRoomForWritesNothing) {
@@ -88,15 +78,15 @@ TEST(FrameFiles, ARunTheFileSystemHasNoRoomForWritesNothing) {
     ScratchFolder scratch("frames-room");
     std::vector<std::string> listing;
     const Outcome o = onTmpfs("size=1m", "0-9", scratch, listing);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(lineCount(o.err), 1) << o.err;
-    EXPECT_NE(o.err.find("10 frames need 1839780 bytes, but "), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("has only 1048576 bytes free"), std::string::npos) << o.err;
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(lineCount(o.text), 1) << o.text;
+    EXPECT_NE(o.text.find("10 frames need 1839780 bytes, but "), std::string::npos) << o.text;
+    EXPECT_NE(o.text.find("has only 1048576 bytes free"), std::string::npos) << o.text;
     EXPECT_TRUE(listing.empty()) << testing::PrintToString(listing);
 
     // Five frames fit, and are written.
     const Outcome fits = onTmpfs("size=1m", "0-4", scratch, listing);
-    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(fits.exitCode, 0) << fits.text;
     EXPECT_EQ(listing, (std::vector<std::string>{frameEntry(0), frameEntry(1), frameEntry(2), frameEntry(3),
                                                  frameEntry(4)}));
 }
@@ -109,14 +99,14 @@ TEST(FrameFiles, AFailedWriteLeavesOnlyWholeFrames) {
     std::vector<std::string> listing;
     // Room for the bytes, but files for only a few of them: the disk is full part way.
     const Outcome o = onTmpfs("size=4m,nr_inodes=5", "0-9", scratch, listing);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(lineCount(o.err), 1) << o.err;
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(lineCount(o.text), 1) << o.text;
     std::smatch m;
     ASSERT_TRUE(
-        std::regex_search(o.err, m,
+        std::regex_search(o.text, m,
                           std::regex("cannot write .*/event-00(\\d\\d)\\.bmp: No space left on device "
                                      "\\((\\d+) of 10 frames written\\)")))
-        << o.err;
+        << o.text;
     const int written = std::stoi(m[2]);
     EXPECT_EQ(std::stoi(m[1]), written);
     EXPECT_GE(written, 1);
@@ -131,19 +121,19 @@ TEST(FrameFiles, AFileSizeLimitOrAnUnreplaceableNameLeavesNoPartialFile) {
     const std::string out = (scratch / "f").string();
     // 100 KB a file: not even the first frame fits.
     const Outcome limited = shell("ulimit -f 200; exec \"$1\" --out " + out + " --events 0-3");
-    EXPECT_EQ(limited.status, 1);
-    EXPECT_EQ(lineCount(limited.err), 1) << limited.err;
-    EXPECT_NE(limited.err.find("event-0000.bmp: File too large (0 of 4 frames written)"), std::string::npos)
-        << limited.err;
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(lineCount(limited.text), 1) << limited.text;
+    EXPECT_NE(limited.text.find("event-0000.bmp: File too large (0 of 4 frames written)"), std::string::npos)
+        << limited.text;
     EXPECT_EQ(entriesOf(out), std::vector<std::string>{});
 
     // A folder where the fourth frame belongs: the three before it stay, whole.
     std::filesystem::create_directories(scratch / "f" / "event-0003.bmp");
-    const Outcome blocked = run({OSTREVEL_FRAMES_EXE, "--out", out, "--events", "0-5"});
-    EXPECT_EQ(blocked.status, 1);
-    EXPECT_EQ(lineCount(blocked.err), 1) << blocked.err;
-    EXPECT_NE(blocked.err.find("event-0003.bmp: Is a directory (3 of 6 frames written)"), std::string::npos)
-        << blocked.err;
+    const Outcome blocked = runCommand({OSTREVEL_FRAMES_EXE, "--out", out, "--events", "0-5"});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_EQ(lineCount(blocked.text), 1) << blocked.text;
+    EXPECT_NE(blocked.text.find("event-0003.bmp: Is a directory (3 of 6 frames written)"), std::string::npos)
+        << blocked.text;
     EXPECT_EQ(entriesOf(out), (std::vector<std::string>{"event-0000.bmp", "event-0001.bmp", "event-0002.bmp",
                                                         "event-0003.bmp"}));
     for (int e = 0; e < 3; ++e)

@@ -11,11 +11,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::entriesOf;
-using testing_support::exitCode;
 using testing_support::lineCount;
-using testing_support::Process;
 using testing_support::readBytes;
 using testing_support::ScratchFolder;
 namespace fs = std::filesystem;
@@ -38,15 +35,12 @@ protected:
 )";
         // The frames as they should be, and the font cache as a run with enough memory leaves it.
         const Outcome reference = frames(0, scratch_ / "reference");
-        ASSERT_EQ(reference.status, 0) << reference.err;
+        ASSERT_EQ(reference.exitCode, 0) << reference.text;
         ASSERT_EQ(entriesOf(scratch_ / "reference"), kFrames);
         fs::copy(scratch_ / "cache", scratch_ / "primed-cache", fs::copy_options::recursive);
     }
 
-    struct Outcome {
-        int status = -2;
-        std::string err;
-    };
+    using Outcome = testing_support::CommandOutput;
 
     // One run under a limit of kb kilobytes of address space (0: none) with a fresh copy of the
     // primed font cache.
@@ -58,13 +52,11 @@ protected:
         std::vector<std::string> command{
             "/bin/sh", "-c", (kb ? "ulimit -v " + std::to_string(kb) + "; " : "") + "exec \"$@\"", "sh"};
         command.insert(command.end(), argv.begin(), argv.end());
-        Process p(command,
-                  {"FONTCONFIG_FILE=" + (scratch_ / "fonts.conf").string(),
-                   "XDG_CACHE_HOME=" + (scratch_ / "xdg").string(), "HOME=" + scratch_.path().string()},
-                  {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-        const auto status = p.wait(60s);
-        EXPECT_TRUE(status) << "still running under " << kb << " KB";
-        return {status ? exitCode(*status) : -2, p.stderrText()};
+        return testing_support::runCommand(command,
+                                           {"FONTCONFIG_FILE=" + (scratch_ / "fonts.conf").string(),
+                                            "XDG_CACHE_HOME=" + (scratch_ / "xdg").string(),
+                                            "HOME=" + scratch_.path().string()},
+                                           {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     }
 
     Outcome frames(std::size_t kb, const fs::path& out) {
@@ -90,23 +82,23 @@ TEST_F(OutOfMemory, EveryLimitEndsInOneLineOrTheRightFrames) {
     // Below some limit the dynamic loader or a library's start-up code fails before the program
     // has run a line; the sweep starts where the program's own code starts.
     const std::size_t reachesMain =
-        least([&](std::size_t kb) { return limited(kb, {OSTREVEL_FRAMES_EXE}).status == 2; }) + 256;
-    const std::size_t plays = least([&](std::size_t kb) { return frames(kb, scratch_ / "f").status == 0; });
+        least([&](std::size_t kb) { return limited(kb, {OSTREVEL_FRAMES_EXE}).exitCode == 2; }) + 256;
+    const std::size_t plays = least([&](std::size_t kb) { return frames(kb, scratch_ / "f").exitCode == 0; });
     ASSERT_LT(reachesMain, plays);
 
     int outOfMemory = 0;
     for (std::size_t kb = reachesMain; kb <= plays + 1024; kb += 64) {
         SCOPED_TRACE(std::to_string(kb) + " KB");
         const Outcome o = frames(kb, scratch_ / "f");
-        ASSERT_TRUE(o.status == 0 || o.status == 1) << o.status << ": " << o.err;
+        ASSERT_TRUE(o.exitCode == 0 || o.exitCode == 1) << o.exitCode << ": " << o.text;
         const auto written = entriesOf(scratch_ / "f");
-        if (o.status == 0) {
+        if (o.exitCode == 0) {
             EXPECT_EQ(written, kFrames);
-            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(o.text, "");
         } else {
-            EXPECT_EQ(lineCount(o.err), 1) << o.err;
-            EXPECT_EQ(o.err.rfind("ostrevel-frames: ", 0), 0u) << o.err;
-            outOfMemory += o.err.find("out of memory") != std::string::npos;
+            EXPECT_EQ(lineCount(o.text), 1) << o.text;
+            EXPECT_EQ(o.text.rfind("ostrevel-frames: ", 0), 0u) << o.text;
+            outOfMemory += o.text.find("out of memory") != std::string::npos;
             // Only whole frames, in order.
             EXPECT_LE(written.size(), kFrames.size());
             for (std::size_t i = 0; i < written.size(); ++i)
@@ -122,16 +114,16 @@ TEST_F(OutOfMemory, EveryLimitEndsInOneLineOrTheRightFrames) {
 // so; with enough, it goes on to say that there is no display.
 TEST_F(OutOfMemory, OstrevelSaysWhereMemoryRanOutWhileStarting) {
     const std::size_t reachesMain =
-        least([&](std::size_t kb) { return limited(kb, {OSTREVEL_FRAMES_EXE}).status == 2; }) + 256;
+        least([&](std::size_t kb) { return limited(kb, {OSTREVEL_FRAMES_EXE}).exitCode == 2; }) + 256;
     bool sawOutOfMemory = false, sawNoDisplay = false;
     for (std::size_t kb = reachesMain; kb <= reachesMain + 4096; kb += 64) {
         SCOPED_TRACE(std::to_string(kb) + " KB");
         const Outcome o = limited(kb, {OSTREVEL_EXE});
-        ASSERT_EQ(o.status, 1) << o.err;
-        EXPECT_EQ(lineCount(o.err), 1) << o.err;
-        EXPECT_EQ(o.err.rfind("ostrevel: ", 0), 0u) << o.err;
-        sawOutOfMemory |= o.err.find("out of memory") != std::string::npos;
-        sawNoDisplay |= o.err.find("cannot open the display") != std::string::npos;
+        ASSERT_EQ(o.exitCode, 1) << o.text;
+        EXPECT_EQ(lineCount(o.text), 1) << o.text;
+        EXPECT_EQ(o.text.rfind("ostrevel: ", 0), 0u) << o.text;
+        sawOutOfMemory |= o.text.find("out of memory") != std::string::npos;
+        sawNoDisplay |= o.text.find("cannot open the display") != std::string::npos;
     }
     EXPECT_TRUE(sawOutOfMemory);
     EXPECT_TRUE(sawNoDisplay);

@@ -108,8 +108,9 @@ int exitCode(int waitStatus) {
     return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
 }
 
-CommandOutput runCommand(const std::vector<std::string>& argv) {
-    Process p(argv, {}, {}, Process::Captured::standardOutputToo);
+CommandOutput runCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                         const std::vector<std::string>& unsetEnv) {
+    Process p(argv, env, unsetEnv, Process::Captured::standardOutputToo);
     const auto status = p.wait(std::chrono::minutes(1));
     return {status ? exitCode(*status) : -1, p.stderrText()};
 }

@@ -46,7 +46,9 @@ struct CommandOutput {
     std::string text;  // standard output and standard error together
 };
 
-// Runs a command to its end (or for a minute at the most) and collects all it wrote.
-CommandOutput runCommand(const std::vector<std::string>& argv);
+// Runs a command to its end (or for a minute at the most) and collects all it wrote; env and
+// unsetEnv as for Process.
+CommandOutput runCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                         const std::vector<std::string>& unsetEnv = {});
 
 } // namespace testing_support
